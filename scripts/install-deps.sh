@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth fonts-noto-cjk
   bible-kjv-text debian-reference-ja debian-reference-zh-cn
+  bible-kjv manpages-ja manpages-zh
 )
 
 missing=()
