@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-dev
   xvfb xauth fonts-noto-cjk
   bible-kjv-text debian-reference-ja debian-reference-zh-cn
-  bible-kjv manpages-ja manpages-zh
+  bible-kjv manpages-ja manpages-ja-dev manpages-zh
 )
 
 missing=()
