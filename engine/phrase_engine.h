@@ -79,20 +79,31 @@ class CPhraseEngine {
   // The stages of Extract, public so tests can drive them one at a time.
   void NormalizeText(std::u16string_view text);
   void Tokenize(LanguageMode mode);
+  // Positions must come in increasing order within a run, as Tokenize makes them.
   void AddTokenStart(std::size_t position);
   void RemoveIncludedPhrases();
 
  private:
+  static constexpr std::size_t kEntriesPerChunk = std::size_t{1} << 16;
+
   void PumpOneMessage();
+  void ShowMessageBox(std::u16string_view caption, std::u16string_view text);
   void TokenizeClauses(LanguageMode mode);
   void SortSuffixesAndScanPrefixes();
+  void SelectMaximalRepeats();
   void GroupPhrases();
   void FilterWordBoundaries();
+  void RetireRows();
+  // The i-th entry made by AddTokenStart in this run, which is also its place in text order.
+  SuffixEntry& CreatedEntry(std::size_t i) {
+    return m_entryChunks[i / kEntriesPerChunk][i % kEntriesPerChunk];
+  }
 
   CEngineHost* m_host;
   const CAnalyserRegistry& m_analysers;
-  // Arena of this run's entries; m_entries points into it. Reserved once per run, never grown.
-  std::vector<SuffixEntry> m_entryStore;
+  // Arena of this run's entries, in the order AddTokenStart made them; m_entries points into it.
+  std::vector<std::unique_ptr<SuffixEntry[]>> m_entryChunks;
+  std::size_t m_createdEntries = 0;
   // Arena of the rows of the last BuildRows, and of earlier sets not yet handed over.
   std::unique_ptr<std::vector<KwicRow>> m_rowStore;
   std::vector<std::unique_ptr<std::vector<KwicRow>>> m_retiredRowStores;

@@ -1,0 +1,77 @@
+// Token starts for Japanese and Chinese: the text is cut into clauses, each clause is analysed
+// on its own, and a word start becomes a token start unless it directly follows a one-character
+// word. Without an analyser every clause falls back to one token per character.
+
+#include <boost/regex.hpp>
+
+#include <string>
+
+#include "phrase_engine.h"
+
+namespace morivane {
+namespace {
+
+bool IsClauseMark(char16_t c) {
+  return c == u'\u3001' || c == u'\uFF0C' || c == u'\u3002' || c == u'\u300D';
+}
+
+bool IsWordSeparator(char16_t c) {
+  return c == u' ' || c == u'\u3001' || c == u'\uFF0C' || c == u'\u300C';
+}
+
+}  // namespace
+
+void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
+  CImeSegmenter segmenter(m_analysers);
+  std::uint32_t conversionMode = FELANG_CMODE_PHRASEPREDICT;
+  if (mode == kModeChinese) {
+    // A failed open shows later: Analyze then reports no analyser and the clause falls back.
+    segmenter.OpenLanguage(kChineseProgId);
+    conversionMode = FELANG_CMODE_PINYIN;
+  }
+
+  static const boost::wregex clausePattern(L"[^、，。」]+[、，。」]+");
+  // One wide character per code unit, so regex positions are text positions; surrogates are
+  // deliberately not combined.
+  const std::wstring wide(m_text.begin(), m_text.end());
+  // No clause can end after the last clause mark; searching only up to it keeps a long tail
+  // without marks from being rescanned at every start position.
+  std::size_t searchEnd = m_text.size();
+  while (searchEnd > 0 && !IsClauseMark(m_text[searchEnd - 1])) --searchEnd;
+
+  const auto textEnd = wide.cbegin() + static_cast<std::ptrdiff_t>(searchEnd);
+  auto searchStart = wide.cbegin();
+  boost::match_results<std::wstring::const_iterator> match;
+  while (searchStart != textEnd && boost::regex_search(searchStart, textEnd, match, clausePattern)) {
+    const std::size_t clauseStart = static_cast<std::size_t>(match[0].first - wide.cbegin());
+    const std::size_t clauseLength = static_cast<std::size_t>(match[0].second - match[0].first);
+    const std::u16string_view clause(m_text.data() + clauseStart, clauseLength);
+
+    const std::int32_t status = segmenter.Analyze(FELANG_REQ_REV, conversionMode, clause);
+    const MorphResult* result = segmenter.Result();
+    if (status == 0 && !result) {
+      ShowMessageBox(u"管理者に連絡してください。", u"失敗1");
+    } else if (status != 0 || result->wordIndexes.size() < clauseLength) {
+      // A result too short to cover the clause is treated as a failed analysis.
+      for (std::size_t i = 0; i < clauseLength; ++i) {
+        if (!IsWordSeparator(clause[i])) AddTokenStart(clauseStart + i);
+      }
+    } else {
+      const auto& word = result->wordIndexes;
+      bool mayStart = true;
+      for (std::size_t i = 0; i < clauseLength; ++i) {
+        if (IsWordSeparator(clause[i])) {
+          mayStart = true;
+        } else if (i > 0 && word[i - 1] == word[i]) {
+          mayStart = true;
+        } else if (mayStart) {
+          AddTokenStart(clauseStart + i);
+          mayStart = false;
+        }
+      }
+    }
+    searchStart = match[0].second;
+  }
+}
+
+}  // namespace morivane

@@ -1,0 +1,41 @@
+#include "phrase_engine.h"
+
+namespace morivane {
+namespace {
+
+bool IsWordSeparator(char16_t c) {
+  return c == u' ' || c == u',' || c == u'.' || c == u'!' || c == u'?';
+}
+
+// In "other" mode these never begin an expression; every other character does.
+bool IsSkippedCharacter(char16_t c) {
+  return c == u' ' || c == u'\u300C' || c == u'!' || c == u'?';
+}
+
+}  // namespace
+
+void CPhraseEngine::Tokenize(LanguageMode mode) {
+  // Every character can start a token, so the arena never needs more than this.
+  m_entries.reserve(m_entries.size() + m_text.size());
+  if (mode == kModeJapanese || mode == kModeChinese) {
+    TokenizeClauses(mode);
+    return;
+  }
+  if (mode == kModeSpaceSeparated) {
+    bool afterSeparator = true;
+    for (std::size_t i = 0; i < m_text.size(); ++i) {
+      if (IsWordSeparator(m_text[i])) {
+        afterSeparator = true;
+      } else if (afterSeparator) {
+        AddTokenStart(i);
+        afterSeparator = false;
+      }
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < m_text.size(); ++i) {
+    if (!IsSkippedCharacter(m_text[i])) AddTokenStart(i);
+  }
+}
+
+}  // namespace morivane
