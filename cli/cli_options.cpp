@@ -1,0 +1,155 @@
+#include "cli_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <utility>
+#include <sstream>
+
+#ifndef MORIVANE_VERSION
+#define MORIVANE_VERSION "unknown"
+#endif
+
+namespace morivane::cli {
+namespace {
+
+template <typename T>
+using NameTable = std::vector<std::pair<std::string, T>>;
+
+// Listed in the order the help and the error messages name them.
+const NameTable<LanguageMode>& ModeNames() {
+  static const NameTable<LanguageMode> names = {
+      {"ja", kModeJapanese}, {"zh", kModeChinese}, {"space", kModeSpaceSeparated},
+      {"other", kModeOther}, {"0", kModeJapanese}, {"1", kModeChinese},
+      {"2", kModeSpaceSeparated}, {"3", kModeOther},
+  };
+  return names;
+}
+
+const NameTable<RowFormat>& FormatNames() {
+  static const NameTable<RowFormat> names = {
+      {"tsv", RowFormat::kTsv}, {"csv", RowFormat::kCsv}, {"json", RowFormat::kJson}};
+  return names;
+}
+
+const NameTable<InputEncoding>& EncodingNames() {
+  static const NameTable<InputEncoding> names = {
+      {"auto", InputEncoding::kAuto}, {"utf-8", InputEncoding::kUtf8},
+      {"utf-16le", InputEncoding::kUtf16Le}, {"utf-16be", InputEncoding::kUtf16Be}};
+  return names;
+}
+
+const NameTable<bool>& SegmenterNames() {
+  static const NameTable<bool> names = {{"auto", true}, {"none", false}};
+  return names;
+}
+
+// CLI11's own messages for a value outside a set list the set over several lines; one line
+// that names the option, the value and the choices reads better in a terminal and a log.
+template <typename T>
+const T* Find(const NameTable<T>& names, const std::string& value) {
+  for (const auto& [name, meaning] : names) {
+    if (name == value) return &meaning;
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::string ChoiceCheck(const NameTable<T>& names, const std::string& value) {
+  if (Find(names, value) != nullptr) return {};
+  std::string message = "'" + value + "' is not one of";
+  const char* separator = " ";
+  for (const auto& [name, unused] : names) {
+    message += separator + name;
+    separator = ", ";
+  }
+  return message;
+}
+
+template <typename T>
+CLI::Validator Choices(const NameTable<T>& names) {
+  return CLI::Validator([&names](std::string& value) { return ChoiceCheck(names, value); }, "");
+}
+
+std::string OneLine(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  std::string mode = "ja", format = "tsv", encoding = "auto", segmenter = "auto";
+  bool keepDuplicates = false, keepIncluded = false, quiet = false;
+  std::string path = "-";
+
+  CLI::App app(
+      "Finds the expressions a text repeats (two or more characters, occurring at least twice)\n"
+      "and lists every occurrence in keyword-in-context form: id, left context, expression,\n"
+      "right context. Rows go to standard output as UTF-8; the time taken and the number of\n"
+      "rows go to standard error.",
+      kProgramName);
+  app.set_version_flag("--version", std::string(kProgramName) + " " + MORIVANE_VERSION);
+  app.add_option("FILE", path, "Text to read; omitted or \"-\": standard input")
+      ->type_name("");
+  app.add_option("-m,--mode", mode,
+                 "Language mode: ja (Japanese), zh (Chinese), space (space-separated, like "
+                 "English), other (every character starts a token); or 0, 1, 2, 3")
+      ->check(Choices(ModeNames()))
+      ->type_name("ja|zh|space|other|0..3")
+      ->capture_default_str();
+  app.add_flag("--keep-duplicates", keepDuplicates,
+               "One row per occurrence, not one per expression");
+  app.add_flag("--keep-included", keepIncluded,
+               "Keep expressions that occur inside longer ones");
+  app.add_option("-f,--format", format, "Output format: tsv, csv or json")
+      ->check(Choices(FormatNames()))
+      ->type_name("tsv|csv|json")
+      ->capture_default_str();
+  app.add_option("--encoding", encoding,
+                 "Input encoding: auto (by byte-order mark, else UTF-8), utf-8, utf-16le, "
+                 "utf-16be")
+      ->check(Choices(EncodingNames()))
+      ->type_name("auto|utf-8|utf-16le|utf-16be")
+      ->capture_default_str();
+  app.add_option("--segmenter", segmenter,
+                 "auto: the built-in Japanese and Chinese analysers; none: one token per "
+                 "character, as where no analyser is installed")
+      ->check(Choices(SegmenterNames()))
+      ->type_name("auto|none")
+      ->capture_default_str();
+  app.add_flag("-q,--quiet", quiet, "No log lines on standard error");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::Success& success) {
+    std::ostringstream out, err;
+    parsed.exitCode = app.exit(success, out, err);
+    parsed.stdoutText = out.str();
+    parsed.stderrText = err.str();
+    return parsed;
+  } catch (const CLI::ParseError& error) {
+    parsed.exitCode = 2;
+    parsed.stderrText = std::string(kProgramName) + ": " + OneLine(error.what()) +
+                        " (see " + kProgramName + " --help)\n";
+    return parsed;
+  }
+
+  CliOptions& options = parsed.options;
+  options.mode = *Find(ModeNames(), mode);
+  options.format = *Find(FormatNames(), format);
+  options.encoding = *Find(EncodingNames(), encoding);
+  options.removeDuplicates = !keepDuplicates;
+  options.removeIncluded = !keepIncluded;
+  options.useAnalysers = *Find(SegmenterNames(), segmenter);
+  options.quiet = quiet;
+  options.path = path;
+  parsed.run = true;
+  return parsed;
+}
+
+}  // namespace morivane::cli

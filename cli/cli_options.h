@@ -1,0 +1,39 @@
+#pragma once
+// The command line of morivane-cli, turned into plain values before anything runs. Parsing
+// neither reads files nor touches the engine, so every usage error is known before any work.
+
+#include <string>
+#include <vector>
+
+#include "phrase_engine.h"
+#include "model/row_export.h"
+#include "text_input.h"
+
+namespace morivane::cli {
+
+inline constexpr const char* kProgramName = "morivane-cli";
+
+struct CliOptions {
+  LanguageMode mode = kModeJapanese;  // as the desktop dialog starts
+  bool removeDuplicates = true;       // both check boxes start checked on the desktop
+  bool removeIncluded = true;
+  RowFormat format = RowFormat::kTsv;
+  InputEncoding encoding = InputEncoding::kAuto;
+  bool useAnalysers = true;  // false: behave as on a machine with no analyser installed
+  bool quiet = false;
+  std::string path = "-";  // "-" is standard input
+};
+
+// What the command line asks for: run with options, or stop at once with an exit code after
+// printing stdoutText (help, version) or stderrText (one line naming the usage error).
+struct ParsedCommandLine {
+  bool run = false;
+  CliOptions options;
+  int exitCode = 0;
+  std::string stdoutText;
+  std::string stderrText;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace morivane::cli
