@@ -1,9 +1,22 @@
 #include "ime_segmenter.h"
 
+#include "analysers/icu_word_analyser.h"
+#include "analysers/mecab_analyser.h"
+
 namespace morivane {
+namespace {
+
+CAnalyserRegistry MakeDefaultRegistry() {
+  CAnalyserRegistry registry;
+  registry.Register(std::u16string(kJapaneseProgId), [] { return CreateMecabAnalyser(); });
+  registry.Register(std::u16string(kChineseProgId), [] { return CreateIcuWordAnalyser(); });
+  return registry;
+}
+
+}  // namespace
 
 const CAnalyserRegistry& DefaultAnalyserRegistry() {
-  static const CAnalyserRegistry registry;
+  static const CAnalyserRegistry registry = MakeDefaultRegistry();
   return registry;
 }
 
