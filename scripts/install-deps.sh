@@ -13,6 +13,7 @@ packages=(
   xvfb xauth fonts-noto-cjk
   bible-kjv-text debian-reference-ja debian-reference-zh-cn
   bible-kjv manpages-ja manpages-ja-dev manpages-zh
+  developers-reference-ja debian-policy-ja maint-guide-ja
 )
 
 missing=()
