@@ -1,0 +1,174 @@
+#include "bench_support.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace morivane::bench {
+
+std::u16string DecodeUtf8(std::string_view bytes) {
+  std::u16string out;
+  out.reserve(bytes.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((b & 0xE0) == 0xC0) {
+      len = 2, cp = b & 0x1F, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      len = 3, cp = b & 0x0F, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      len = 4, cp = b & 0x07, min = 0x10000;
+    }
+    bool ok = len != 0 && i + len <= n;
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (!ok) {
+      out.push_back(u'\uFFFD');
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::optional<std::u16string> LoadCorpus(const std::string& path, std::size_t units) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::u16string text = DecodeUtf8(bytes);
+  if (text.size() < units) return std::nullopt;
+  text.resize(units);
+  text.shrink_to_fit();
+  return text;
+}
+
+CStageClock::Mark CStageClock::Now() {
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return {std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
+          static_cast<double>(cpu.tv_sec) + 1e-9 * static_cast<double>(cpu.tv_nsec)};
+}
+
+void CStageClock::Start() {
+  m_pumps.clear();
+  m_pumps.reserve(kPumpPoints);
+  m_messages = 0;
+  m_start = Now();
+}
+
+void CStageClock::Stop() { m_stop = Now(); }
+
+void CStageClock::PumpOneMessage() { m_pumps.push_back(Now()); }
+
+void CStageClock::ShowMessageBox(std::u16string_view, std::u16string_view) { ++m_messages; }
+
+double CStageClock::TotalSeconds() const { return m_stop.wall - m_start.wall; }
+
+double CStageClock::TotalCpuSeconds() const { return m_stop.cpu - m_start.cpu; }
+
+CStageClock::Stages CStageClock::Split(double Mark::*clock) const {
+  Stages stages{};
+  double from = m_start.*clock;
+  for (std::size_t i = 0; i < m_pumps.size() && i < kPumpPoints; ++i) {
+    stages[i] = m_pumps[i].*clock - from;
+    from = m_pumps[i].*clock;
+  }
+  stages[std::min(m_pumps.size(), kPumpPoints)] += m_stop.*clock - from;
+  return stages;
+}
+
+CStageClock::Stages CStageClock::StageSeconds() const { return Split(&Mark::wall); }
+
+CStageClock::Stages CStageClock::StageCpuSeconds() const { return Split(&Mark::cpu); }
+
+long PeakRssKib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+std::string FormatRecord(const RunRecord& r) {
+  std::ostringstream out;
+  out.precision(9);
+  out << r.kind << '\t' << r.caseName << '\t' << r.mode << '\t' << int{r.removeDuplicates}
+      << '\t' << int{r.removeIncluded} << '\t' << r.units << '\t' << r.status << '\t'
+      << r.totalSeconds << '\t' << r.cpuSeconds;
+  for (double s : r.stageSeconds) out << '\t' << s;
+  for (double s : r.stageCpuSeconds) out << '\t' << s;
+  out << '\t' << r.peakKib << '\t' << r.baseKib << '\t' << r.rows << '\t' << r.pumps << '\t'
+      << r.analyser;
+  return out.str();
+}
+
+namespace {
+
+template <typename T>
+bool ParseNumber(std::string_view field, T& value) {
+  const char* end = field.data() + field.size();
+  auto [ptr, ec] = std::from_chars(field.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::optional<RunRecord> ParseRecord(std::string_view line) {
+  std::vector<std::string_view> f;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t tab = line.find('\t', from);
+    f.push_back(line.substr(from, tab == std::string_view::npos ? tab : tab - from));
+    if (tab == std::string_view::npos) break;
+    from = tab + 1;
+  }
+  constexpr std::size_t kFields = 9 + 2 * kStageCount + 5;
+  if (f.size() != kFields) return std::nullopt;
+
+  RunRecord r;
+  r.kind = f[0];
+  r.caseName = f[1];
+  int dup = 0;
+  int incl = 0;
+  bool ok = ParseNumber(f[2], r.mode) && ParseNumber(f[3], dup) && ParseNumber(f[4], incl) &&
+            ParseNumber(f[5], r.units) && ParseNumber(f[7], r.totalSeconds) &&
+            ParseNumber(f[8], r.cpuSeconds);
+  r.removeDuplicates = dup != 0;
+  r.removeIncluded = incl != 0;
+  r.status = f[6];
+  for (std::size_t i = 0; i < kStageCount; ++i) {
+    ok = ok && ParseNumber(f[9 + i], r.stageSeconds[i]) &&
+         ParseNumber(f[9 + kStageCount + i], r.stageCpuSeconds[i]);
+  }
+  const std::size_t tail = 9 + 2 * kStageCount;
+  ok = ok && ParseNumber(f[tail], r.peakKib) && ParseNumber(f[tail + 1], r.baseKib) &&
+       ParseNumber(f[tail + 2], r.rows) && ParseNumber(f[tail + 3], r.pumps);
+  r.analyser = f[tail + 4];
+  if (!ok || (r.kind != "engine" && r.kind != "reference")) return std::nullopt;
+  return r;
+}
+
+}  // namespace morivane::bench

@@ -1,0 +1,103 @@
+#pragma once
+// Pieces of the extraction benchmark that are worth testing on their own: reading a corpus,
+// splitting one Extract call into its stages, and the record format the runs hand to the report.
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine_host.h"
+
+namespace morivane::bench {
+
+// UTF-8 to UTF-16. Each byte that does not start a well-formed sequence (stray continuation
+// bytes, overlong forms, encoded surrogates, values above U+10FFFF, truncated sequences)
+// becomes one U+FFFD, so a corpus with a few Latin-1 bytes still decodes to about its length.
+std::u16string DecodeUtf8(std::string_view bytes);
+
+// The first `units` code units of the file's text, or nothing when the file cannot be read or
+// holds fewer units than asked for.
+std::optional<std::u16string> LoadCorpus(const std::string& path, std::size_t units);
+
+// The eight pump points of Extract cut a run into nine stages.
+inline constexpr std::size_t kPumpPoints = 8;
+inline constexpr std::size_t kStageCount = kPumpPoints + 1;
+inline constexpr std::array<std::string_view, kStageCount> kStageNames = {
+    "normalize",  "tokenize",    "suffix order+prefix scan", "repeat lengths",
+    "text order+selection", "compaction", "phrases", "grouping sort+grouping",
+    "filters+BuildRows",
+};
+inline constexpr std::array<std::string_view, kStageCount> kStageShortNames = {
+    "norm", "token", "sort+scan", "repeat", "select", "compact", "phrase", "group", "rows",
+};
+
+// A host that notes when each pump point is reached, on the steady clock and on the process's
+// CPU clock: on a machine shared with builds the wall time of a stage can grow while nothing in
+// the engine changed, and the CPU time shows it. Start before Extract, Stop after it.
+class CStageClock final : public CEngineHost {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Stages = std::array<double, kStageCount>;
+
+  void Start();
+  void Stop();
+  void PumpOneMessage() override;
+  void ShowMessageBox(std::u16string_view caption, std::u16string_view text) override;
+
+  std::size_t PumpCount() const { return m_pumps.size(); }
+  std::size_t MessageCount() const { return m_messages; }
+  double TotalSeconds() const;
+  double TotalCpuSeconds() const;
+  // Seconds spent in each stage. A run that returned early (no tokens) reached fewer pump points;
+  // its remaining time is booked to the stage it was in and the later stages stay 0.
+  Stages StageSeconds() const;
+  Stages StageCpuSeconds() const;
+
+ private:
+  // A timestamp in seconds: steady clock and process CPU clock.
+  struct Mark {
+    double wall = 0;
+    double cpu = 0;
+  };
+  static Mark Now();
+  Stages Split(double Mark::*clock) const;
+
+  Mark m_start;
+  Mark m_stop;
+  std::vector<Mark> m_pumps;
+  std::size_t m_messages = 0;
+};
+
+// The peak resident set of this process so far, in KiB.
+long PeakRssKib();
+
+// One line of the results file: a single timed run. Written by the run and reference commands,
+// read by the report; fields are tab-separated and no field holds a tab.
+struct RunRecord {
+  std::string kind;      // "engine" or "reference"
+  std::string caseName;  // the corpus and its size, e.g. "en-10m"
+  std::int32_t mode = 3;
+  bool removeDuplicates = true;
+  bool removeIncluded = true;
+  std::size_t units = 0;
+  std::string status;  // "ok", "timeout" (reference over its cap) or "error"
+  double totalSeconds = 0;  // wall time of the timed call
+  double cpuSeconds = 0;    // CPU time of the process during it
+  std::array<double, kStageCount> stageSeconds{};
+  std::array<double, kStageCount> stageCpuSeconds{};
+  long peakKib = 0;
+  long baseKib = 0;  // peak before the timed call: the corpus and the program itself
+  std::size_t rows = 0;
+  std::size_t pumps = 0;
+  std::string analyser = "-";  // for modes 0 and 1: whether a real analyser opened
+};
+
+std::string FormatRecord(const RunRecord& r);
+std::optional<RunRecord> ParseRecord(std::string_view line);
+
+}  // namespace morivane::bench

@@ -1,0 +1,142 @@
+#include "bench_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+
+#include "phrase_engine.h"
+
+namespace morivane::bench {
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  std::u16string expected;
+};
+
+TEST(DecodeUtf8, WellFormedAndMalformedInput) {
+  const DecodeCase cases[] = {
+      {"ascii", "abc", u"abc"},
+      {"two, three and four bytes", "\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80",
+       u"\u00E9\u3042\U0001F600"},
+      {"stray continuation byte", "a\x80" "b", u"a\uFFFDb"},
+      {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
+      {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"truncated at the end", "x\xE3\x81", u"x\uFFFD\uFFFD"},
+      {"latin-1 byte before ascii", "caf\xE9 ok", u"caf\uFFFD ok"},
+      {"nul passes through", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+  };
+  for (const DecodeCase& c : cases) {
+    EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.name;
+  }
+}
+
+TEST(LoadCorpus, CutsToTheUnitsAskedForAndRefusesShortFiles) {
+  const auto path = std::filesystem::temp_directory_path() / "morivane_bench_corpus_test.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "\xF0\x9F\x98\x80" "abc";  // one surrogate pair, then three units
+  }
+  EXPECT_EQ(LoadCorpus(path.string(), 5), std::u16string(u"\U0001F600abc"));
+  EXPECT_EQ(LoadCorpus(path.string(), 3), std::u16string(u"\U0001F600a"));
+  EXPECT_FALSE(LoadCorpus(path.string(), 6).has_value());
+  EXPECT_FALSE(LoadCorpus((path.string() + ".missing"), 1).has_value());
+  std::filesystem::remove(path);
+}
+
+struct StageCase {
+  const char* name;
+  std::u16string text;
+  LanguageMode mode;
+  std::size_t pumps;
+};
+
+// The stage split is only right if the clock sees the engine's pump points where they are.
+TEST(StageClock, SplitsARunAtThePumpPoints) {
+  const StageCase cases[] = {
+      {"full run", u"abab abab", kModeOther, 8},
+      {"no token starts returns after the second", u"    ", kModeSpaceSeparated, 2},
+      {"empty text returns before the first", u"", kModeOther, 0},
+  };
+  for (const StageCase& c : cases) {
+    CStageClock clock;
+    CPhraseEngine engine(&clock, EmptyAnalyserRegistry());
+    clock.Start();
+    engine.Extract(c.text, c.mode, true, true);
+    clock.Stop();
+    EXPECT_EQ(clock.PumpCount(), c.pumps) << c.name;
+    const std::pair<CStageClock::Stages, double> clocks[] = {
+        {clock.StageSeconds(), clock.TotalSeconds()},
+        {clock.StageCpuSeconds(), clock.TotalCpuSeconds()},
+    };
+    for (const auto& [stages, total] : clocks) {
+      for (double s : stages) EXPECT_GE(s, 0.0) << c.name;
+      EXPECT_NEAR(std::accumulate(stages.begin(), stages.end(), 0.0), total, 1e-9) << c.name;
+      for (std::size_t i = c.pumps + 1; i < kStageCount; ++i) {
+        EXPECT_EQ(stages[i], 0.0) << c.name << " stage " << i;
+      }
+    }
+  }
+}
+
+TEST(RunRecord, RoundTripsAndRejectsMalformedLines) {
+  RunRecord r;
+  r.kind = "engine";
+  r.caseName = "en-10m";
+  r.mode = 2;
+  r.removeDuplicates = false;
+  r.removeIncluded = true;
+  r.units = 10000000;
+  r.status = "ok";
+  r.totalSeconds = 1.25;
+  r.cpuSeconds = 0.75;
+  for (std::size_t i = 0; i < kStageCount; ++i) {
+    r.stageSeconds[i] = 0.001 * (i + 1);
+    r.stageCpuSeconds[i] = 0.0005 * (i + 1);
+  }
+  r.peakKib = 123456;
+  r.baseKib = 789;
+  r.rows = 42;
+  r.pumps = 8;
+  r.analyser = "fallback(none)";
+
+  const auto parsed = ParseRecord(FormatRecord(r));
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(parsed->kind, r.kind);
+  EXPECT_EQ(parsed->caseName, r.caseName);
+  EXPECT_EQ(parsed->mode, r.mode);
+  EXPECT_EQ(parsed->removeDuplicates, r.removeDuplicates);
+  EXPECT_EQ(parsed->removeIncluded, r.removeIncluded);
+  EXPECT_EQ(parsed->units, r.units);
+  EXPECT_EQ(parsed->status, r.status);
+  EXPECT_DOUBLE_EQ(parsed->totalSeconds, r.totalSeconds);
+  EXPECT_DOUBLE_EQ(parsed->cpuSeconds, r.cpuSeconds);
+  for (std::size_t i = 0; i < kStageCount; ++i) {
+    EXPECT_DOUBLE_EQ(parsed->stageSeconds[i], r.stageSeconds[i]) << i;
+    EXPECT_DOUBLE_EQ(parsed->stageCpuSeconds[i], r.stageCpuSeconds[i]) << i;
+  }
+  EXPECT_EQ(parsed->peakKib, r.peakKib);
+  EXPECT_EQ(parsed->baseKib, r.baseKib);
+  EXPECT_EQ(parsed->rows, r.rows);
+  EXPECT_EQ(parsed->pumps, r.pumps);
+  EXPECT_EQ(parsed->analyser, r.analyser);
+
+  const std::string good = FormatRecord(r);
+  EXPECT_FALSE(ParseRecord(good + "\textra").has_value());
+  EXPECT_FALSE(ParseRecord(good.substr(0, good.rfind('\t'))).has_value());
+  EXPECT_FALSE(ParseRecord("").has_value());
+  RunRecord badKind = r;
+  badKind.kind = "other";
+  EXPECT_FALSE(ParseRecord(FormatRecord(badKind)).has_value());
+  std::string badNumber = good;
+  badNumber.replace(badNumber.find("1.25"), 4, "1.x5");
+  EXPECT_FALSE(ParseRecord(badNumber).has_value());
+}
+
+}  // namespace
+}  // namespace morivane::bench

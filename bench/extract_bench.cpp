@@ -1,0 +1,530 @@
+// morivane-bench: times CPhraseEngine::Extract stage by stage on one corpus per process, so that
+// the process's peak resident set belongs to that one run, and times the literal reference
+// pipeline on the same input in a child process that is killed at its time cap.
+//
+//   morivane-bench run       --case NAME --corpus FILE --units N --mode M --dup 0|1 --incl 0|1
+//   morivane-bench reference --case NAME --corpus FILE --units N --mode M --dup 0|1 --incl 0|1
+//                            [--cap SECONDS]
+//   morivane-bench report RESULTS
+//
+// run and reference print one record line (bench_support.h); scripts/bench.sh collects them into
+// a results file and report turns that file into the tables and the check against the goals.
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bench_support.h"
+#include "ime_segmenter.h"
+#include "phrase_engine.h"
+
+#ifdef MORIVANE_HAVE_REFERENCE
+#include "reference_pipeline.h"
+#endif
+
+namespace morivane::bench {
+namespace {
+
+constexpr int kUsageError = 2;
+
+struct RunArgs {
+  std::string caseName;
+  std::string corpus;
+  std::size_t units = 0;
+  std::int32_t mode = 3;
+  bool removeDuplicates = true;
+  bool removeIncluded = true;
+  int capSeconds = 60;
+};
+
+bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
+  bool haveCase = false, haveCorpus = false, haveUnits = false;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    const std::string value = argv[i + 1];
+    try {
+      if (key == "--case") {
+        a.caseName = value, haveCase = true;
+      } else if (key == "--corpus") {
+        a.corpus = value, haveCorpus = true;
+      } else if (key == "--units") {
+        a.units = std::stoull(value), haveUnits = true;
+      } else if (key == "--mode") {
+        a.mode = std::stoi(value);
+      } else if (key == "--dup") {
+        a.removeDuplicates = value != "0";
+      } else if (key == "--incl") {
+        a.removeIncluded = value != "0";
+      } else if (key == "--cap") {
+        a.capSeconds = std::stoi(value);
+      } else {
+        return false;
+      }
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return haveCase && haveCorpus && haveUnits && argc % 2 == 0;
+}
+
+RunRecord NewRecord(const RunArgs& a, std::string kind) {
+  RunRecord r;
+  r.kind = std::move(kind);
+  r.caseName = a.caseName;
+  r.mode = a.mode;
+  r.removeDuplicates = a.removeDuplicates;
+  r.removeIncluded = a.removeIncluded;
+  r.units = a.units;
+  return r;
+}
+
+// Whether the analyser that modes 0 and 1 ask for opens on this machine; without it they take
+// the per-character fallback, which is a different workload.
+std::string AnalyserState(std::int32_t mode) {
+  if (mode != kModeJapanese && mode != kModeChinese) return "-";
+  const auto progId = mode == kModeJapanese ? kJapaneseProgId : kChineseProgId;
+  std::unique_ptr<IMorphAnalyser> analyser = DefaultAnalyserRegistry().Create(progId);
+  if (!analyser) return "fallback(none)";
+  const bool opened = analyser->Open() == 0;
+  if (opened) analyser->Close();
+  return opened ? "analyser" : "fallback(open-failed)";
+}
+
+int Run(const RunArgs& a) {
+  std::optional<std::u16string> text = LoadCorpus(a.corpus, a.units);
+  if (!text) {
+    std::cerr << "morivane-bench: cannot read " << a.units << " units from " << a.corpus << "\n";
+    return kUsageError;
+  }
+  RunRecord r = NewRecord(a, "engine");
+  CStageClock clock;
+  CPhraseEngine engine(&clock, DefaultAnalyserRegistry());
+  r.baseKib = PeakRssKib();
+  clock.Start();
+  engine.Extract(*text, a.mode, a.removeDuplicates, a.removeIncluded);
+  clock.Stop();
+  r.peakKib = PeakRssKib();
+  r.status = "ok";
+  r.totalSeconds = clock.TotalSeconds();
+  r.cpuSeconds = clock.TotalCpuSeconds();
+  r.stageSeconds = clock.StageSeconds();
+  r.stageCpuSeconds = clock.StageCpuSeconds();
+  r.rows = engine.m_rows.size();
+  r.pumps = clock.PumpCount();
+  r.analyser = AnalyserState(a.mode);
+  std::cout << FormatRecord(r) << std::endl;
+  return 0;
+}
+
+#ifdef MORIVANE_HAVE_REFERENCE
+// In the child: the timed call and its record, written whole to fd.
+[[noreturn]] void ReferenceChild(const RunArgs& a, const std::u16string& text, int fd) {
+  RunRecord r = NewRecord(a, "reference");
+  r.baseKib = PeakRssKib();
+  CStageClock clock;
+  clock.Start();
+  const reference::Result result =
+      reference::RunLiteral(text, a.mode, a.removeDuplicates, a.removeIncluded);
+  clock.Stop();
+  r.peakKib = PeakRssKib();
+  r.status = "ok";
+  r.totalSeconds = clock.TotalSeconds();
+  r.cpuSeconds = clock.TotalCpuSeconds();
+  r.rows = result.rows.size();
+  r.pumps = static_cast<std::size_t>(result.pumpPoints);
+  const std::string line = FormatRecord(r) + "\n";
+  std::size_t written = 0;
+  while (written < line.size()) {
+    const ssize_t n = write(fd, line.data() + written, line.size() - written);
+    if (n <= 0) _exit(1);
+    written += static_cast<std::size_t>(n);
+  }
+  _exit(0);
+}
+
+int Reference(const RunArgs& a) {
+  std::optional<std::u16string> text = LoadCorpus(a.corpus, a.units);
+  if (!text) {
+    std::cerr << "morivane-bench: cannot read " << a.units << " units from " << a.corpus << "\n";
+    return kUsageError;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) return 1;
+  std::cout.flush();
+  const pid_t child = fork();
+  if (child < 0) return 1;
+  if (child == 0) {
+    close(fds[0]);
+    ReferenceChild(a, *text, fds[1]);
+  }
+  close(fds[1]);
+
+  std::string line;
+  const auto deadline =
+      CStageClock::Clock::now() + std::chrono::seconds(a.capSeconds);
+  bool timedOut = false;
+  while (true) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - CStageClock::Clock::now());
+    if (left.count() <= 0) {
+      timedOut = true;
+      break;
+    }
+    pollfd pfd{fds[0], POLLIN, 0};
+    const int ready = poll(&pfd, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;  // the child finished (or died) and closed its end
+    line.append(buf, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  if (timedOut) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  if (!timedOut && !line.empty() && line.back() == '\n') {
+    std::cout << line << std::flush;
+    return 0;
+  }
+  RunRecord r = NewRecord(a, "reference");
+  r.status = timedOut ? "timeout" : "error";
+  r.totalSeconds = timedOut ? a.capSeconds : 0;
+  std::cout << FormatRecord(r) << std::endl;
+  return 0;
+}
+#else
+int Reference(const RunArgs&) {
+  std::cerr << "morivane-bench: built without the literal reference pipeline\n";
+  return 3;
+}
+#endif
+
+// ---- report ----
+
+using CaseKey = std::tuple<std::string, std::int32_t, bool, bool>;
+
+CaseKey KeyOf(const RunRecord& r) {
+  return {r.caseName, r.mode, r.removeDuplicates, r.removeIncluded};
+}
+
+// Several runs of one case: the fastest run's times, the highest peak.
+struct CaseResult {
+  RunRecord best;
+  long worstPeakKib = 0;
+  int runs = 0;
+};
+
+struct ReferenceResult {
+  std::optional<double> seconds;  // fastest finished run
+  std::optional<double> cap;      // set when a run was stopped at its cap
+};
+
+std::string Options(bool dup, bool incl) {
+  if (dup && incl) return "default";
+  if (!dup && !incl) return "all off";
+  return std::string(dup ? "dup" : "-") + "/" + (incl ? "incl" : "-");
+}
+
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+std::string Units(std::size_t units) {
+  if (units % 1000000 == 0) return std::to_string(units / 1000000) + "M";
+  return std::to_string(units);
+}
+
+double NsPerUnit(const RunRecord& r) {
+  return r.units == 0 ? 0 : r.totalSeconds * 1e9 / static_cast<double>(r.units);
+}
+
+double SortShare(const RunRecord& r) {
+  return r.totalSeconds > 0 ? r.stageSeconds[2] / r.totalSeconds : 0;
+}
+
+double SortCpuShare(const RunRecord& r) {
+  return r.cpuSeconds > 0 ? r.stageCpuSeconds[2] / r.cpuSeconds : 0;
+}
+
+// Wall seconds with the CPU seconds beside them.
+std::string Seconds(double wall, double cpu) {
+  return Fixed(wall, 3) + " s (cpu " + Fixed(cpu, 3) + " s)";
+}
+
+// The stage other than the suffix order that took longest, with its share.
+std::string LargestOtherStage(const RunRecord& r) {
+  std::size_t largest = 0;
+  for (std::size_t i = 0; i < kStageCount; ++i) {
+    if (i != 2 && r.stageSeconds[i] > r.stageSeconds[largest]) largest = i;
+  }
+  return std::string(kStageNames[largest]) + " " +
+         Fixed(r.totalSeconds > 0 ? 100 * r.stageSeconds[largest] / r.totalSeconds : 0, 1) + "%";
+}
+
+std::string Mib(long kib) { return Fixed(static_cast<double>(kib) / 1024.0, 0); }
+
+class CReport {
+ public:
+  void Add(const RunRecord& r) {
+    if (r.kind == "engine") {
+      if (r.status != "ok") return;
+      CaseResult& c = m_cases[KeyOf(r)];
+      if (c.runs == 0 || r.totalSeconds < c.best.totalSeconds) c.best = r;
+      c.worstPeakKib = std::max(c.worstPeakKib, r.peakKib);
+      ++c.runs;
+      if (std::find(m_order.begin(), m_order.end(), KeyOf(r)) == m_order.end()) {
+        m_order.push_back(KeyOf(r));
+      }
+    } else {
+      ReferenceResult& ref = m_references[KeyOf(r)];
+      if (r.status == "ok") {
+        if (!ref.seconds || r.totalSeconds < *ref.seconds) ref.seconds = r.totalSeconds;
+      } else if (r.status == "timeout") {
+        ref.cap = r.totalSeconds;
+      }
+    }
+  }
+
+  void Print(std::ostream& out) const {
+    PrintSummary(out);
+    out << "\n";
+    PrintStages(out);
+    out << "\n";
+    PrintGoals(out);
+  }
+
+ private:
+  const CaseResult* Find(const std::string& name, std::int32_t mode, bool dup, bool incl) const {
+    auto it = m_cases.find(CaseKey{name, mode, dup, incl});
+    return it == m_cases.end() ? nullptr : &it->second;
+  }
+
+  std::string ReferenceText(const CaseKey& key, double engineSeconds, std::string* ratio) const {
+    auto it = m_references.find(key);
+    if (it == m_references.end()) return "-";
+    const ReferenceResult& ref = it->second;
+    if (ref.seconds) {
+      if (ratio) *ratio = Fixed(*ref.seconds / engineSeconds, 1) + "x";
+      return Fixed(*ref.seconds, 2);
+    }
+    if (ref.cap) {
+      if (ratio) *ratio = "> " + Fixed(*ref.cap / engineSeconds, 1) + "x";
+      return "> " + Fixed(*ref.cap, 0) + " s";
+    }
+    return "error";
+  }
+
+  void PrintSummary(std::ostream& out) const {
+    char line[512];
+    std::snprintf(line, sizeof line, "%-10s %4s %-8s %6s %9s %8s %8s %9s %9s %10s %9s  %s\n",
+                  "case", "mode", "options", "units", "total s", "cpu s", "ns/unit", "peak MiB",
+                  "rows", "literal s", "speedup", "analyser (modes 0/1)");
+    out << line << std::string(std::strlen(line) - 1, '-') << "\n";
+    for (const CaseKey& key : m_order) {
+      const CaseResult& c = m_cases.at(key);
+      const RunRecord& r = c.best;
+      std::string ratio = "-";
+      const std::string ref = ReferenceText(key, r.totalSeconds, &ratio);
+      std::snprintf(line, sizeof line, "%-10s %4d %-8s %6s %9s %8s %8s %9s %9zu %10s %9s  %s\n",
+                    r.caseName.c_str(), r.mode,
+                    Options(r.removeDuplicates, r.removeIncluded).c_str(),
+                    Units(r.units).c_str(), Fixed(r.totalSeconds, 3).c_str(),
+                    Fixed(r.cpuSeconds, 3).c_str(), Fixed(NsPerUnit(r), 1).c_str(), Mib(c.worstPeakKib).c_str(), r.rows,
+                    ref.c_str(), ratio.c_str(), r.analyser.c_str());
+      out << line;
+    }
+  }
+
+  void PrintStages(std::ostream& out) const {
+    out << "Wall seconds per stage (the eight pump points split each run); the shares are of wall"
+           " and of CPU time:\n";
+    std::string header = "case       mode options ";
+    for (std::string_view name : kStageShortNames) {
+      char cell[32];
+      std::snprintf(cell, sizeof cell, " %9.*s", static_cast<int>(name.size()), name.data());
+      header += cell;
+    }
+    header += "  sort+scan% (cpu)  token%";
+    out << header << "\n" << std::string(header.size(), '-') << "\n";
+    for (const CaseKey& key : m_order) {
+      const RunRecord& r = m_cases.at(key).best;
+      char cell[64];
+      std::snprintf(cell, sizeof cell, "%-10s %4d %-8s", r.caseName.c_str(), r.mode,
+                    Options(r.removeDuplicates, r.removeIncluded).c_str());
+      std::string line = cell;
+      for (double s : r.stageSeconds) {
+        std::snprintf(cell, sizeof cell, " %9.3f", s);
+        line += cell;
+      }
+      std::snprintf(cell, sizeof cell, "  %9.1f%% %5.1f%% %6.1f%%", 100 * SortShare(r),
+                    100 * SortCpuShare(r),
+                    r.totalSeconds > 0 ? 100 * r.stageSeconds[1] / r.totalSeconds : 0.0);
+      line += cell;
+      if (r.pumps != kPumpPoints) line += "  (" + std::to_string(r.pumps) + " pump points)";
+      out << line << "\n";
+    }
+    out << "Stages: ";
+    for (std::size_t i = 0; i < kStageCount; ++i) {
+      out << (i ? "; " : "") << kStageShortNames[i] << " = " << kStageNames[i];
+    }
+    out << "\n";
+  }
+
+  // One goal line: whether it was met, then the figures behind it.
+  static void Goal(std::ostream& out, std::optional<bool> met, const std::string& text) {
+    out << (met ? (*met ? "[met]    " : "[MISSED] ") : "[no data] ") << text << "\n";
+  }
+
+  void PrintGoals(std::ostream& out) const {
+    out << "Goals (measured, not asserted):\n";
+
+    if (const CaseResult* c = Find("en-10m", kModeOther, true, true)) {
+      const double gib = static_cast<double>(c->worstPeakKib) / (1024.0 * 1024.0);
+      Goal(out, c->best.totalSeconds < 10.0 && gib < 2.0,
+           "en-10m mode 3 default options under 10 s and 2 GiB: " +
+               Seconds(c->best.totalSeconds, c->best.cpuSeconds) + ", " + Fixed(gib, 2) +
+               " GiB peak");
+    } else {
+      Goal(out, std::nullopt, "en-10m mode 3 default options under 10 s and 2 GiB");
+    }
+
+    // The repetitive texts against the real text of the same mode and options.
+    const std::pair<const char*, const char*> pairs[] = {{"rep-10m", "en-10m"},
+                                                          {"single-1m", "bible-1m"}};
+    for (const auto& [synthetic, real] : pairs) {
+      for (const CaseKey& key : m_order) {
+        if (std::get<0>(key) != synthetic) continue;
+        const RunRecord& s = m_cases.at(key).best;
+        const CaseResult* r = Find(real, s.mode, s.removeDuplicates, s.removeIncluded);
+        const std::string what = std::string(synthetic) + " mode " + std::to_string(s.mode) +
+                                 " " + Options(s.removeDuplicates, s.removeIncluded) +
+                                 " no slower per unit than " + real;
+        if (!r) {
+          Goal(out, std::nullopt, what);
+          continue;
+        }
+        Goal(out, NsPerUnit(s) <= NsPerUnit(r->best),
+             what + ": " + Fixed(NsPerUnit(s), 1) + " vs " + Fixed(NsPerUnit(r->best), 1) +
+                 " ns/unit (" + Fixed(NsPerUnit(s) / NsPerUnit(r->best), 2) + "x)");
+      }
+    }
+
+    const std::pair<const char*, double> speedups[] = {{"en-10m", 20.0}, {"bible-1m", 5.0}};
+    for (const auto& [name, goal] : speedups) {
+      for (const auto& [key, ref] : m_references) {
+        if (std::get<0>(key) != name) continue;
+        auto c = m_cases.find(key);
+        const std::string what = std::string(name) + " mode " + std::to_string(std::get<1>(key)) +
+                                 " " + Options(std::get<2>(key), std::get<3>(key)) +
+                                 " at least " + Fixed(goal, 0) + "x faster than the literal";
+        if (c == m_cases.end() || (!ref.seconds && !ref.cap)) {
+          Goal(out, std::nullopt, what);
+          continue;
+        }
+        const double engine = c->second.best.totalSeconds;
+        if (ref.seconds) {
+          Goal(out, *ref.seconds / engine >= goal,
+               what + ": " + Fixed(*ref.seconds / engine, 1) + "x (" + Fixed(*ref.seconds, 2) +
+                   " s vs " + Seconds(engine, c->second.best.cpuSeconds) + ")");
+        } else {
+          // Stopped at the cap: the true ratio is at least cap / engine.
+          const double atLeast = *ref.cap / engine;
+          Goal(out, atLeast >= goal ? std::optional<bool>(true) : std::nullopt,
+               what + ": more than " + Fixed(atLeast, 1) + "x (literal > " +
+                   Fixed(*ref.cap, 0) + " s vs " + Fixed(engine, 3) + " s)");
+        }
+      }
+    }
+
+    for (const CaseKey& key : m_order) {
+      const RunRecord& r = m_cases.at(key).best;
+      if (r.units < 10000000) continue;
+      Goal(out, SortShare(r) >= 0.5,
+           r.caseName + " mode " + std::to_string(r.mode) + " " +
+               Options(r.removeDuplicates, r.removeIncluded) +
+               ": suffix order + prefix scan at least half of the run: " +
+               Fixed(100 * SortShare(r), 1) + "% (cpu " + Fixed(100 * SortCpuShare(r), 1) +
+               "%); largest other stage: " + LargestOtherStage(r));
+    }
+
+    for (const char* name : {"ja-1m", "ja-10m"}) {
+      const CaseResult* ja = Find(name, kModeJapanese, true, true);
+      const CaseResult* other = Find(name, kModeOther, true, true);
+      const std::string what = std::string(name) + " mode 0 no more than 3x mode 3";
+      if (!ja || !other) {
+        Goal(out, std::nullopt, what);
+        continue;
+      }
+      const double ratio = ja->best.totalSeconds / other->best.totalSeconds;
+      Goal(out, ratio <= 3.0,
+           what + ": " + Fixed(ratio, 2) + "x (" +
+               Seconds(ja->best.totalSeconds, ja->best.cpuSeconds) + " vs " +
+               Seconds(other->best.totalSeconds, other->best.cpuSeconds) + "; tokenize " +
+               Fixed(100 * ja->best.stageSeconds[1] / ja->best.totalSeconds, 1) +
+               "% of mode 0, " + ja->best.analyser + ")");
+    }
+  }
+
+  std::map<CaseKey, CaseResult> m_cases;
+  std::vector<CaseKey> m_order;
+  std::map<CaseKey, ReferenceResult> m_references;
+};
+
+int Report(const char* path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "morivane-bench: cannot read " << path << "\n";
+    return kUsageError;
+  }
+  CReport report;
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (line.empty()) continue;
+    if (auto r = ParseRecord(line)) {
+      report.Add(*r);
+    } else {
+      std::cerr << "morivane-bench: " << path << ":" << lineNo << ": not a result record\n";
+    }
+  }
+  report.Print(std::cout);
+  return 0;
+}
+
+int Usage() {
+  std::cerr << "usage: morivane-bench run|reference --case NAME --corpus FILE --units N "
+               "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS]\n"
+               "       morivane-bench report RESULTS\n";
+  return kUsageError;
+}
+
+}  // namespace
+}  // namespace morivane::bench
+
+int main(int argc, char** argv) {
+  using namespace morivane::bench;
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  if (command == "report") return argc == 3 ? Report(argv[2]) : Usage();
+  RunArgs args;
+  if (!ParseRunArgs(argc, argv, args)) return Usage();
+  if (command == "run") return Run(args);
+  if (command == "reference") return Reference(args);
+  return Usage();
+}
