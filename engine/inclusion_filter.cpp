@@ -1,12 +1,17 @@
 // Drops every expression that occurs inside a different surviving expression.
 //
-// Containment depends only on the phrase, so the work is done once per distinct phrase (one per
-// group): the distinct phrases, each followed by U+0000, form one buffer; in its suffix order
-// the suffixes that start with a phrase P are contiguous and include P's own copy, so P lies
-// inside another phrase exactly when a neighbour of its own copy shares at least |P| units.
-// U+0000 never occurs inside a phrase, so no match runs across two copies.
+// Containment is textual, and every phrase is a piece of m_text, so it can be decided on the
+// text's own suffix order instead of on a new buffer of phrase copies (which can be larger
+// than the text). P lies inside a different surviving phrase Q exactly when some occurrence o
+// of P in the text lies inside an occurrence [q, q + |Q|) of Q with q < o, or with q == o and
+// |Q| > |P| (the only other case, q == o and |Q| == |P|, is P's own copy). With
+//   reach(o) = max(end of the surviving occurrences that start before o,
+//                  end of the surviving occurrence that starts at o, minus one)
+// P is included exactly when reach(o) - o >= |P| for some o in P's suffix-array range. The
+// verdict is per phrase, so it is taken once per group.
 
 #include <algorithm>
+#include <limits>
 
 #include "phrase_engine.h"
 #include "suffix_order.h"
@@ -16,41 +21,132 @@ namespace {
 
 bool Survives(const SuffixEntry* e) { return e->groupId != -1 && e->count != -1; }
 
+struct PhraseQuery {
+  std::int32_t rank;    // where one occurrence of the phrase sits in suffix order
+  std::int32_t length;  // of the phrase
+  std::int32_t groupId;
+  std::int32_t low = 0;   // the phrase's suffix-array range, inclusive
+  std::int32_t high = 0;
+};
+
+// Maximum over index ranges of a fixed array.
+class RangeMax {
+ public:
+  explicit RangeMax(std::vector<std::int32_t> values) : m_size(values.size()), m_tree(2 * m_size) {
+    std::copy(values.begin(), values.end(), m_tree.begin() + static_cast<std::ptrdiff_t>(m_size));
+    for (std::size_t i = m_size; i-- > 1;) m_tree[i] = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
+  }
+  // Inclusive bounds.
+  std::int32_t Max(std::size_t low, std::size_t high) const {
+    std::int32_t best = std::numeric_limits<std::int32_t>::min();
+    for (low += m_size, high += m_size + 1; low < high; low /= 2, high /= 2) {
+      if (low & 1) best = std::max(best, m_tree[low++]);
+      if (high & 1) best = std::max(best, m_tree[--high]);
+    }
+    return best;
+  }
+
+ private:
+  std::size_t m_size;
+  std::vector<std::int32_t> m_tree;
+};
+
+// Sets every query's suffix-array range: the maximal run of suffixes around its rank whose
+// neighbouring common prefixes (lcp[j] joins suffix j and j + 1) are all at least its length.
+// Each sweep keeps a stack of indices with strictly increasing lcp from bottom to top; the
+// last index below a threshold is never popped by later ones, so a binary search finds it.
+void FindRanges(const std::vector<std::int32_t>& lcp, std::vector<PhraseQuery>& queries) {
+  const auto n = static_cast<std::int32_t>(lcp.size());
+  std::vector<std::int32_t> stack;
+  const auto lastBelow = [&](std::int32_t length) {
+    const auto below = std::partition_point(stack.begin(), stack.end(), [&](std::int32_t j) {
+      return lcp[static_cast<std::size_t>(j)] < length;
+    });
+    return below == stack.begin() ? -1 : *(below - 1);
+  };
+  const auto push = [&](std::int32_t j) {
+    while (!stack.empty() &&
+           lcp[static_cast<std::size_t>(stack.back())] >= lcp[static_cast<std::size_t>(j)]) {
+      stack.pop_back();
+    }
+    stack.push_back(j);
+  };
+
+  // Queries are in ascending rank. Left ends: the last j < rank below the length, plus one.
+  auto query = queries.begin();
+  for (std::int32_t j = 0; j < n; ++j) {
+    for (; query != queries.end() && query->rank == j; ++query) query->low = lastBelow(query->length) + 1;
+    push(j);
+  }
+  // Right ends: the first j >= rank below the length; the last lcp is 0, so there is one.
+  stack.clear();
+  auto reverseQuery = queries.rbegin();
+  for (std::int32_t j = n - 1; j >= 0; --j) {
+    push(j);
+    for (; reverseQuery != queries.rend() && reverseQuery->rank == j; ++reverseQuery) {
+      reverseQuery->high = lastBelow(reverseQuery->length);
+    }
+  }
+}
+
 }  // namespace
 
 void CPhraseEngine::RemoveIncludedPhrases() {
+  const std::size_t n = m_text.size();
+  std::vector<std::int32_t> ownEnd(n, -1);
   std::int32_t lastGroup = 0;
   for (const SuffixEntry* e : m_entries) {
-    if (Survives(e)) lastGroup = std::max(lastGroup, e->groupId);
+    if (!Survives(e)) continue;
+    const auto start = static_cast<std::int32_t>(e->pos - m_text.data());
+    ownEnd[static_cast<std::size_t>(start)] = start + static_cast<std::int32_t>(e->phrase.size());
+    lastGroup = std::max(lastGroup, e->groupId);
   }
   if (lastGroup == 0) return;
 
-  std::vector<const std::u16string*> phraseOfGroup(static_cast<std::size_t>(lastGroup) + 1);
+  if (m_suffixArray.size() != n) {
+    m_suffixArray = detail::BuildSuffixArray(m_text);
+    m_suffixLcp = detail::BuildLcpArray(m_text, m_suffixArray);
+  }
+
+  // reach(o) - o, laid out in suffix order; -1 or less where nothing reaches past o.
+  std::vector<std::int32_t> reachFromStart(n);
+  {
+    std::vector<std::int32_t> reach(n);
+    std::int32_t coverBefore = -1;
+    for (std::size_t o = 0; o < n; ++o) {
+      reach[o] = std::max(coverBefore, ownEnd[o] == -1 ? -1 : ownEnd[o] - 1);
+      coverBefore = std::max(coverBefore, ownEnd[o]);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto o = static_cast<std::size_t>(m_suffixArray[k]);
+      reachFromStart[k] = reach[o] - static_cast<std::int32_t>(o);
+    }
+  }
+
+  // One query per surviving group, at the suffix-order place of one of its occurrences.
+  std::vector<std::int32_t> groupAtStart(n, 0);
   for (const SuffixEntry* e : m_entries) {
-    if (Survives(e)) phraseOfGroup[static_cast<std::size_t>(e->groupId)] = &e->phrase;
+    if (Survives(e)) groupAtStart[static_cast<std::size_t>(e->pos - m_text.data())] = e->groupId;
   }
-
-  std::u16string buffer;
-  std::vector<std::int32_t> copyStart(phraseOfGroup.size(), -1);
-  for (std::size_t g = 1; g < phraseOfGroup.size(); ++g) {
-    if (!phraseOfGroup[g]) continue;
-    copyStart[g] = static_cast<std::int32_t>(buffer.size());
-    buffer += *phraseOfGroup[g];
-    buffer += u'\0';
+  std::vector<bool> queried(static_cast<std::size_t>(lastGroup) + 1, false);
+  std::vector<PhraseQuery> queries;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::int32_t group = groupAtStart[static_cast<std::size_t>(m_suffixArray[k])];
+    if (group == 0 || queried[static_cast<std::size_t>(group)]) continue;
+    queried[static_cast<std::size_t>(group)] = true;
+    queries.push_back({static_cast<std::int32_t>(k), ownEnd[static_cast<std::size_t>(m_suffixArray[k])] -
+                                                         m_suffixArray[k],
+                       group});
   }
+  groupAtStart = {};
 
-  const std::vector<std::int32_t> sa = detail::BuildSuffixArray(buffer);
-  const std::vector<std::int32_t> lcp = detail::BuildLcpArray(buffer, sa);
-  std::vector<std::int32_t> rank(sa.size());
-  for (std::size_t k = 0; k < sa.size(); ++k) rank[static_cast<std::size_t>(sa[k])] = static_cast<std::int32_t>(k);
+  FindRanges(m_suffixLcp, queries);
 
-  std::vector<bool> included(phraseOfGroup.size(), false);
-  for (std::size_t g = 1; g < phraseOfGroup.size(); ++g) {
-    if (!phraseOfGroup[g]) continue;
-    const auto length = static_cast<std::int32_t>(phraseOfGroup[g]->size());
-    const std::int32_t r = rank[static_cast<std::size_t>(copyStart[g])];
-    included[g] = (r > 0 && lcp[static_cast<std::size_t>(r - 1)] >= length) ||
-                  lcp[static_cast<std::size_t>(r)] >= length;
+  const RangeMax reachMax(std::move(reachFromStart));
+  std::vector<bool> included(static_cast<std::size_t>(lastGroup) + 1, false);
+  for (const PhraseQuery& q : queries) {
+    included[static_cast<std::size_t>(q.groupId)] =
+        reachMax.Max(static_cast<std::size_t>(q.low), static_cast<std::size_t>(q.high)) >= q.length;
   }
 
   for (SuffixEntry* e : m_entries) {

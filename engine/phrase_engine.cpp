@@ -50,6 +50,8 @@ void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool re
   m_entries.clear();
   m_entryChunks.clear();
   m_createdEntries = 0;
+  m_suffixArray = {};
+  m_suffixLcp = {};
   RetireRows();
   if (text.empty()) return;
   // Positions are 32-bit; the callers that read outside input refuse longer texts with a message.
@@ -88,6 +90,8 @@ void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool re
 
   if (mode == kModeSpaceSeparated) FilterWordBoundaries();
   if (removeIncluded) RemoveIncludedPhrases();
+  m_suffixArray = {};
+  m_suffixLcp = {};
   BuildRows(removeDuplicates);
 }
 
@@ -114,8 +118,10 @@ void CPhraseEngine::AddTokenStart(std::size_t position) {
 // cut at a shared stop character is the distance to the first stop character.
 void CPhraseEngine::SortSuffixesAndScanPrefixes() {
   const std::u16string_view text(m_text);
-  const std::vector<std::int32_t> sa = detail::BuildSuffixArray(text);
-  const std::vector<std::int32_t> lcpAll = detail::BuildLcpArray(text, sa);
+  m_suffixArray = detail::BuildSuffixArray(text);
+  m_suffixLcp = detail::BuildLcpArray(text, m_suffixArray);
+  const std::vector<std::int32_t>& sa = m_suffixArray;
+  const std::vector<std::int32_t>& lcpAll = m_suffixLcp;
 
   std::vector<std::int32_t> entryAt(text.size(), -1);
   for (std::size_t i = 0; i < m_createdEntries; ++i) {

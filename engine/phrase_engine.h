@@ -104,6 +104,10 @@ class CPhraseEngine {
   // Arena of this run's entries, in the order AddTokenStart made them; m_entries points into it.
   std::vector<std::unique_ptr<SuffixEntry[]>> m_entryChunks;
   std::size_t m_createdEntries = 0;
+  // The suffix order of m_text and its common prefixes, kept from the suffix sort to the
+  // inclusion filter of the same run and dropped when the run ends.
+  std::vector<std::int32_t> m_suffixArray;
+  std::vector<std::int32_t> m_suffixLcp;
   // Arena of the rows of the last BuildRows, and of earlier sets not yet handed over.
   std::unique_ptr<std::vector<KwicRow>> m_rowStore;
   std::vector<std::unique_ptr<std::vector<KwicRow>>> m_retiredRowStores;
