@@ -1,0 +1,81 @@
+// The step from argv to options: every spelling of a value lands on the right setting, and the
+// defaults are the desktop dialog's starting state.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
+
+namespace morivane::cli {
+namespace {
+
+CliOptions Parsed(const std::vector<std::string>& args) {
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  EXPECT_TRUE(parsed.run) << parsed.stderrText;
+  return parsed.options;
+}
+
+TEST(ParseCommandLineTest, DefaultsAreTheDialogsStartingState) {
+  const CliOptions options = Parsed({});
+  EXPECT_EQ(options.mode, kModeJapanese);
+  EXPECT_TRUE(options.removeDuplicates);
+  EXPECT_TRUE(options.removeIncluded);
+  EXPECT_EQ(options.format, RowFormat::kTsv);
+  EXPECT_EQ(options.encoding, InputEncoding::kAuto);
+  EXPECT_TRUE(options.useAnalysers);
+  EXPECT_FALSE(options.quiet);
+  EXPECT_EQ(options.path, "-");
+}
+
+TEST(ParseCommandLineTest, ModeNamesAndNumbers) {
+  const struct {
+    const char* value;
+    LanguageMode mode;
+  } cases[] = {{"ja", kModeJapanese}, {"0", kModeJapanese},        {"zh", kModeChinese},
+               {"1", kModeChinese},   {"space", kModeSpaceSeparated}, {"2", kModeSpaceSeparated},
+               {"other", kModeOther}, {"3", kModeOther}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(Parsed({"-m", c.value}).mode, c.mode);
+    EXPECT_EQ(Parsed({std::string("--mode=") + c.value}).mode, c.mode);
+  }
+}
+
+TEST(ParseCommandLineTest, EveryOptionReachesItsField) {
+  const CliOptions options =
+      Parsed({"--keep-duplicates", "--keep-included", "-f", "json", "--encoding", "utf-16be",
+              "--segmenter", "none", "-q", "text.txt"});
+  EXPECT_FALSE(options.removeDuplicates);
+  EXPECT_FALSE(options.removeIncluded);
+  EXPECT_EQ(options.format, RowFormat::kJson);
+  EXPECT_EQ(options.encoding, InputEncoding::kUtf16Be);
+  EXPECT_FALSE(options.useAnalysers);
+  EXPECT_TRUE(options.quiet);
+  EXPECT_EQ(options.path, "text.txt");
+
+  EXPECT_EQ(Parsed({"--format=csv"}).format, RowFormat::kCsv);
+  EXPECT_EQ(Parsed({"--encoding", "utf-8"}).encoding, InputEncoding::kUtf8);
+  EXPECT_EQ(Parsed({"--encoding", "utf-16le"}).encoding, InputEncoding::kUtf16Le);
+  EXPECT_TRUE(Parsed({"--segmenter", "auto"}).useAnalysers);
+  // A file whose name starts with a dash, after the end of the options.
+  EXPECT_EQ(Parsed({"--", "-odd name"}).path, "-odd name");
+}
+
+TEST(ParseCommandLineTest, UsageErrorsStopWithTwoAndOneLine) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-m", "en"}, std::vector<std::string>{"-f", ""},
+        std::vector<std::string>{"--nope"}, std::vector<std::string>{"a", "b"}}) {
+    SCOPED_TRACE(args[0]);
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_FALSE(parsed.run);
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_EQ(parsed.stdoutText, "");
+    ASSERT_FALSE(parsed.stderrText.empty());
+    EXPECT_EQ(parsed.stderrText.find('\n'), parsed.stderrText.size() - 1) << parsed.stderrText;
+  }
+}
+
+}  // namespace
+}  // namespace morivane::cli
