@@ -1,0 +1,496 @@
+// The Qt result list on a real display: the model's contract, pixels of drawn rows, the width
+// cache, header clicks and the clipboard.
+#include "view/kwic_list_ctrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QPainter>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace morivane {
+namespace {
+
+KwicRow Row(std::int32_t id, std::u16string left, std::u16string phrase, std::u16string right,
+            std::u16string phrase2 = {}, std::u16string right2 = {}) {
+  KwicRow row;
+  row.id = id;
+  row.left = std::move(left);
+  row.phrase = std::move(phrase);
+  row.right = std::move(right);
+  row.phrase2 = std::move(phrase2);
+  row.right2 = std::move(right2);
+  return row;
+}
+
+QFont ListFont(int pixelSize) {
+  QFont font(QStringLiteral("Noto Sans CJK JP"));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+using PixelTest = std::function<bool(QRgb)>;
+
+class KwicListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_list.setFont(ListFont(18));
+    m_list.SetupColumns();
+    m_list.resize(1200, 360);
+  }
+
+  // Hands rows to the list as the window does, and shows it.
+  void Show(std::vector<KwicRow> rows) {
+    m_storage = std::move(rows);
+    m_pointers.clear();
+    for (KwicRow& row : m_storage) m_pointers.push_back(&row);
+    m_list.SetRows(m_pointers);
+    m_list.SetItemCount(static_cast<int>(m_pointers.size()));
+    m_list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
+  }
+
+  QImage Render() {
+    return m_list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  int Left(int column) const { return m_list.columnViewportPosition(column); }
+  int Right(int column) const { return Left(column) + m_list.columnWidth(column) - 1; }
+  int Top(int item) const { return m_list.rowViewportPosition(item); }
+  int Bottom(int item) const { return Top(item) + m_list.rowHeight(item) - 1; }
+
+  // Text pixels: close to the window text colour (antialiased edges are left out).
+  bool IsText(QRgb p) const {
+    const QColor text = m_list.palette().color(QPalette::WindowText);
+    return std::abs(qRed(p) - text.red()) < 100 && std::abs(qGreen(p) - text.green()) < 100 &&
+           std::abs(qBlue(p) - text.blue()) < 100;
+  }
+  static bool IsRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 110 && qBlue(p) < 110; }
+
+  // x positions in [x0, x1] with a matching pixel somewhere in rows y0..y1.
+  static std::vector<int> Columns(const QImage& image, int x0, int x1, int y0, int y1,
+                                  const PixelTest& test) {
+    std::vector<int> xs;
+    for (int x = std::max(0, x0); x <= std::min(x1, image.width() - 1); ++x) {
+      for (int y = std::max(0, y0); y <= std::min(y1, image.height() - 1); ++y) {
+        if (test(image.pixel(x, y))) {
+          xs.push_back(x);
+          break;
+        }
+      }
+    }
+    return xs;
+  }
+  std::vector<int> ColumnsInRow(const QImage& image, int item, int x0, int x1,
+                                const PixelTest& test) const {
+    return Columns(image, x0, x1, Top(item), Bottom(item), test);
+  }
+  // The longest vertical run of matching pixels in column x of the item's band.
+  int LongestRun(const QImage& image, int item, int x, const PixelTest& test) const {
+    int best = 0, run = 0;
+    for (int y = Top(item); y <= Bottom(item); ++y) {
+      run = test(image.pixel(x, y)) ? run + 1 : 0;
+      best = std::max(best, run);
+    }
+    return best;
+  }
+
+  int Cached(std::u16string_view text) const {
+    int width = 0;
+    for (char16_t unit : text) width += m_list.CachedCharExtent(unit).cx;
+    return width;
+  }
+
+  PixelTest Text() const {
+    return [this](QRgb p) { return IsText(p); };
+  }
+  static PixelTest Red() { return &IsRed; }
+
+  CKWICListCtrl m_list;
+  std::vector<KwicRow> m_storage;
+  std::vector<KwicRow*> m_pointers;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Model
+
+TEST_F(KwicListTest, ModelKeepsItsContractThroughRowsSortsAndCounts) {
+  std::vector<QString> failures;
+  static std::vector<QString>* sink = nullptr;
+  sink = &failures;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg) sink->push_back(message);
+      });
+  {
+    QAbstractItemModelTester tester(m_list.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    Show({Row(3, u"c", u"xy", u"r"), Row(1, u"a", u"x", u"r"), Row(2, u"b", u"xyz", u"r")});
+    emit m_list.horizontalHeader()->sectionClicked(0);
+    emit m_list.horizontalHeader()->sectionClicked(2);
+    m_list.SetRows({});
+    m_list.SetItemCount(0);
+    Show({Row(9, u"", u"ab", u"")});
+    m_list.SetupColumns();
+  }
+  qInstallMessageHandler(previous);
+  for (const QString& f : failures) ADD_FAILURE() << f.toStdString();
+}
+
+TEST_F(KwicListTest, ColumnsAndCellTexts) {
+  Show({Row(12, u"left", u"ph", u"right"), Row(-3, u"l", u"p", u"r")});
+  const QAbstractItemModel& model = *m_list.model();
+  ASSERT_EQ(model.columnCount(), 3);
+  EXPECT_EQ(model.rowCount(), 2);
+  const struct {
+    QString header;
+    Qt::Alignment alignment;
+    int width;
+  } expected[] = {{"ID", Qt::AlignLeft, 35},
+                  {"共起表現前の文字列", Qt::AlignRight, 200},
+                  {"共起表現後の文字列", Qt::AlignLeft, 900}};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString(), expected[c].header);
+    const auto alignment = model.headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
+                               .value<Qt::Alignment>();
+    EXPECT_EQ(alignment & Qt::AlignHorizontal_Mask, expected[c].alignment) << c;
+    EXPECT_EQ(m_list.columnWidth(c), expected[c].width) << c;
+  }
+  EXPECT_EQ(model.index(0, 0).data().toString(), "12");
+  EXPECT_EQ(model.index(1, 0).data().toString(), "-3");
+  EXPECT_FALSE(model.index(0, 1).data().isValid());  // painted, never asked for
+  EXPECT_FALSE(model.index(0, 2).data().isValid());
+  EXPECT_EQ(m_list.selectionBehavior(), QAbstractItemView::SelectRows);
+  EXPECT_EQ(m_list.selectionMode(), QAbstractItemView::ExtendedSelection);
+  EXPECT_TRUE(m_list.horizontalHeader()->sectionsClickable());
+}
+
+TEST_F(KwicListTest, SetRowsWaitsForTheItemCount) {
+  Show({Row(1, u"", u"a", u"")});
+  std::vector<KwicRow> more = {Row(5, u"", u"b", u""), Row(6, u"", u"c", u"")};
+  std::vector<KwicRow*> morePointers = {&more[0], &more[1]};
+  m_list.SetRows(morePointers);
+  EXPECT_EQ(m_list.model()->rowCount(), 1);
+  EXPECT_EQ(m_list.model()->index(0, 0).data().toString(), "5");
+  m_list.SetItemCount(2);
+  EXPECT_EQ(m_list.model()->rowCount(), 2);
+  m_list.SetRows(m_pointers);  // back to rows that outlive the local ones
+  m_list.SetItemCount(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Header clicks
+
+void ClickHeader(CKWICListCtrl& list, int column) {
+  QHeaderView* header = list.horizontalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+}
+
+TEST_F(KwicListTest, HeaderClicksSortAndIdColumnFollows) {
+  Show({Row(2, u"bb", u"ab", u""), Row(3, u"ca", u"b", u""), Row(1, u"ac", u"abc", u"")});
+  auto ids = [this] {
+    QStringList out;
+    for (int i = 0; i < m_list.model()->rowCount(); ++i)
+      out << m_list.model()->index(i, 0).data().toString();
+    return out.join(',');
+  };
+  ClickHeader(m_list, 0);
+  EXPECT_EQ(ids(), "1,2,3");
+  ClickHeader(m_list, 0);
+  EXPECT_EQ(ids(), "3,2,1");
+  ClickHeader(m_list, 1);  // reversed left: ca, bb, ac
+  EXPECT_EQ(ids(), "3,2,1");
+  ClickHeader(m_list, 1);
+  EXPECT_EQ(ids(), "1,2,3");
+  ClickHeader(m_list, 2);  // ab, abc, b
+  EXPECT_EQ(ids(), "2,1,3");
+  ClickHeader(m_list, 2);  // abc, ab, b
+  EXPECT_EQ(ids(), "1,2,3");
+  EXPECT_EQ(m_list.m_sortState, (KwicSortState{1, 1, 1}));  // two sorts each: back to state 1
+}
+
+TEST_F(KwicListTest, SortingKeepsTheSelectedPositions) {
+  Show({Row(1, u"", u"c", u""), Row(2, u"", u"a", u""), Row(3, u"", u"b", u"")});
+  QItemSelectionModel* selection = m_list.selectionModel();
+  selection->select(m_list.model()->index(1, 0),
+                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  const KwicRow* before = m_list.DisplayRows()[1];
+  ClickHeader(m_list, 2);  // a, b, c
+  EXPECT_NE(m_list.DisplayRows()[1], before);
+  EXPECT_EQ(m_list.DisplayRows()[1]->phrase, u"b");
+  EXPECT_TRUE(selection->isRowSelected(1));
+  EXPECT_FALSE(selection->isRowSelected(0));
+  EXPECT_FALSE(selection->isRowSelected(2));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+TEST_F(KwicListTest, RowBackgroundsAlternateAndShowTheSelection) {
+  Show({Row(1, u"l", u"p", u"r"), Row(2, u"l", u"p", u"r"), Row(3, u"l", u"p", u"r"),
+        Row(4, u"l", u"p", u"r")});
+  const QRgb white = qRgb(255, 255, 255), odd = qRgb(246, 248, 255), selected = qRgb(195, 220, 252);
+  // Blank spots of every column: after the short id, the left part of the right-aligned left
+  // context, the right end of column 2.
+  const int xs[] = {Right(0) - 2, Left(1) + 5, Right(2) - 20};
+  auto expectRow = [&](const QImage& image, int item, QRgb colour) {
+    for (int x : xs) {
+      for (int y : {Top(item), Bottom(item)}) {
+        EXPECT_EQ(image.pixel(x, y), colour) << "item " << item << " x " << x << " y " << y;
+      }
+    }
+  };
+  QImage image = Render();
+  expectRow(image, 0, white);
+  expectRow(image, 1, odd);
+  expectRow(image, 2, white);
+  expectRow(image, 3, odd);
+
+  m_list.selectionModel()->select(m_list.model()->index(1, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  image = Render();
+  expectRow(image, 0, white);
+  expectRow(image, 1, selected);
+  expectRow(image, 2, white);
+  // Selection shows only in the background: the phrase stays red, the contexts text-coloured.
+  EXPECT_FALSE(ColumnsInRow(image, 1, Left(2), Right(2), Red()).empty());
+  EXPECT_FALSE(ColumnsInRow(image, 1, Left(2), Right(2), Text()).empty());
+  EXPECT_FALSE(ColumnsInRow(image, 1, Left(1), Right(1), Text()).empty());
+}
+
+TEST_F(KwicListTest, PhraseAtColumnTwoThenRightContextAtItsCachedWidth) {
+  Show({Row(1, u"abcH", u"HHH", u"HxyH")});
+  const QImage image = Render();
+  const int c2 = Left(2);
+  const int advance = Cached(u"HHH");
+  ASSERT_GT(advance, 0);
+  EXPECT_EQ(advance, 3 * QFontMetrics(m_list.font()).horizontalAdvance(QChar(u'H')));
+
+  // Where ink of an H begins and ends relative to its pen position; one pixel more for the
+  // antialiased edge that the colour tests leave out.
+  const QFontMetrics metrics(m_list.font());
+  const int inkStart = metrics.leftBearing(QChar(u'H')) + 1;
+  const int inkEndGap = metrics.rightBearing(QChar(u'H')) + 1;
+
+  const std::vector<int> red = ColumnsInRow(image, 0, 0, image.width() - 1, Red());
+  ASSERT_FALSE(red.empty());
+  EXPECT_GE(red.front(), c2);
+  EXPECT_LE(red.front(), c2 + inkStart) << "the phrase starts at column 2's left edge, no margin";
+  EXPECT_LT(red.back(), c2 + advance);
+
+  const std::vector<int> text = ColumnsInRow(image, 0, c2, Right(2), Text());
+  ASSERT_FALSE(text.empty());
+  EXPECT_GE(text.front(), c2 + advance);
+  EXPECT_LE(text.front(), c2 + advance + inkStart)
+      << "the right context starts where the phrase's cached width ends";
+
+  // The left context ends at column 1's right edge.
+  const std::vector<int> left = ColumnsInRow(image, 0, Left(1), Right(1), Text());
+  ASSERT_FALSE(left.empty());
+  EXPECT_LE(left.back(), Right(1));
+  EXPECT_GE(left.back(), Right(1) - inkEndGap);
+}
+
+TEST_F(KwicListTest, SecondPhraseDrawsFourSegments) {
+  Show({Row(1, u"", u"HH", u"nn", u"HH", u"nn")});
+  const QImage image = Render();
+  const int c2 = Left(2);
+  const int phrase = Cached(u"HH");
+  const int right = Cached(u"nn");
+  ASSERT_GT(phrase, 0);
+  ASSERT_GT(right, 0) << "with a second phrase the right context is measured too";
+  const int secondStart = c2 + phrase + right;
+  const int secondEnd = secondStart + phrase;
+
+  const std::vector<int> red = ColumnsInRow(image, 0, c2, Right(2), Red());
+  const std::vector<int> text = ColumnsInRow(image, 0, c2, Right(2), Text());
+  bool redFirst = false, redSecond = false, textFirst = false, textSecond = false;
+  for (int x : red) {
+    const bool inFirst = x >= c2 && x < c2 + phrase;
+    const bool inSecond = x >= secondStart && x < secondEnd;
+    EXPECT_TRUE(inFirst || inSecond) << "red at " << x;
+    redFirst |= inFirst;
+    redSecond |= inSecond;
+  }
+  for (int x : text) {
+    const bool inFirst = x >= c2 + phrase && x < secondStart;
+    const bool inSecond = x >= secondEnd;
+    EXPECT_TRUE(inFirst || inSecond) << "text at " << x;
+    textFirst |= inFirst;
+    textSecond |= inSecond;
+  }
+  EXPECT_TRUE(redFirst && redSecond && textFirst && textSecond);
+}
+
+TEST_F(KwicListTest, WideLeftContextKeepsItsStartAndEndsInAnEllipsis) {
+  Show({Row(1, std::u16string(60, u'H'), u"p", u"r")});
+  const QImage image = Render();
+  const int capHeight = QFontMetrics(m_list.font()).capHeight();
+  // Stems of H are tall runs of text pixels; the dots of an ellipsis are short.
+  auto tallestRun = [&](int x0, int x1) {
+    int best = 0;
+    for (int x = x0; x <= x1; ++x) best = std::max(best, LongestRun(image, 0, x, Text()));
+    return best;
+  };
+  EXPECT_GE(tallestRun(Left(1), Left(1) + 20), capHeight * 3 / 4) << "starts with H stems";
+  EXPECT_LT(tallestRun(Right(1) - 8, Right(1)), capHeight / 2) << "ends with the ellipsis";
+  EXPECT_FALSE(ColumnsInRow(image, 0, Right(1) - 12, Right(1), Text()).empty());
+  EXPECT_TRUE(ColumnsInRow(image, 0, Left(2), Right(2), Text()).empty() ||
+              ColumnsInRow(image, 0, Left(2), Left(2) + 2, Text()).empty())
+      << "nothing of the left context crosses into column 2";
+}
+
+TEST_F(KwicListTest, WideIdIsCutByColumnOneWithoutEllipsis) {
+  Show({Row(1111111111, u"", u"p", u"r")});  // tall stems up to the border
+  const QImage image = Render();
+  const int capHeight = QFontMetrics(m_list.font()).capHeight();
+  EXPECT_TRUE(ColumnsInRow(image, 0, Left(1), Left(1) + 60, Text()).empty())
+      << "column 1's own fill covers the id's overflow";
+  int tallest = 0;
+  for (int x = Right(0) - 8; x <= Right(0); ++x)
+    tallest = std::max(tallest, LongestRun(image, 0, x, Text()));
+  EXPECT_GE(tallest, capHeight / 2) << "digits run up to the border, no ellipsis";
+}
+
+TEST_F(KwicListTest, NoRowsDrawNothing) {
+  Show({});
+  const QImage image = Render();
+  const QRgb base = m_list.viewport()->palette().color(QPalette::Base).rgb();
+  for (int x = 0; x < image.width(); x += 7)
+    for (int y = 0; y < image.height(); y += 5) ASSERT_EQ(image.pixel(x, y), base);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Width cache
+
+TEST_F(KwicListTest, CacheMeasuresEachUnitOnceInTheFontOfItsFirstDrawing) {
+  EXPECT_EQ(m_list.CachedCharExtent(u'Q').cx, 0);
+  Show({Row(1, u"Z", u"QQ", u"kk")});
+  Render();
+  const QFontMetrics small(m_list.font());
+  const int q = m_list.CachedCharExtent(u'Q').cx;
+  EXPECT_EQ(q, small.horizontalAdvance(QChar(u'Q')));
+  EXPECT_EQ(m_list.CachedCharExtent(u'Q').cy, small.height());
+  EXPECT_EQ(m_list.CachedCharExtent(u'Z').cx, 0) << "left contexts are not measured";
+  EXPECT_EQ(m_list.CachedCharExtent(u'k').cx, 0) << "nor the right context without phrase2";
+
+  // A font change does not refresh the cache: Q keeps its first width, a new unit gets the new
+  // font's, and the right context stays where the cached widths put it.
+  m_list.setFont(ListFont(40));
+  const QFontMetrics large(m_list.font());
+  ASSERT_NE(large.horizontalAdvance(QChar(u'Q')), q);
+  std::vector<KwicRow> rows = {Row(1, u"Z", u"QQ", u"kk"), Row(2, u"", u"WQ", u"")};
+  Show(rows);
+  const QImage image = Render();
+  EXPECT_EQ(m_list.CachedCharExtent(u'Q').cx, q);
+  EXPECT_EQ(m_list.CachedCharExtent(u'W').cx, large.horizontalAdvance(QChar(u'W')));
+  const std::vector<int> text = ColumnsInRow(image, 0, Left(2), Right(2), Text());
+  ASSERT_FALSE(text.empty());
+  EXPECT_GE(text.front(), Left(2) + 2 * q);
+  EXPECT_LE(text.front(), Left(2) + 2 * q + 6);
+}
+
+TEST_F(KwicListTest, MeasureTextSumsSingleUnitsUpToTheFirstNul) {
+  QImage scratch(4, 4, QImage::Format_RGB32);
+  QPainter dc(&scratch);
+  dc.setFont(m_list.font());
+  const QFontMetrics metrics(m_list.font());
+  const int a = metrics.horizontalAdvance(QChar(u'a'));
+  const int ka = metrics.horizontalAdvance(QChar(u'か'));
+  EXPECT_EQ(m_list.MeasureText(dc, u"aかa"), 2 * a + ka);
+  EXPECT_EQ(m_list.MeasureText(dc, std::u16string_view(u"a\0かかか", 5)), a);
+  EXPECT_EQ(m_list.MeasureText(dc, u""), 0);
+  // A unit outside the BMP is two surrogates, each measured alone.
+  const char16_t pair[] = u"\U0001F600";
+  EXPECT_EQ(m_list.MeasureText(dc, pair),
+            m_list.GetCharExtent(dc, pair[0]).cx + m_list.GetCharExtent(dc, pair[1]).cx);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipboard
+
+class KwicClipboardTest : public KwicListTest {
+ protected:
+  void SetUp() override {
+    KwicListTest::SetUp();
+    QGuiApplication::clipboard()->setText(QStringLiteral("previous"));
+    Show({Row(1, u"", u"f", u""), Row(2, u"", u"c", u""), Row(3, u"", u"e", u""),
+          Row(4, u"", u"b", u"", u"second", u""), Row(5, u"", u"d", u""),
+          Row(6, u"", u"\U0001F600a", u"")});
+  }
+  QPoint RowPoint(int item) const { return QPoint(Left(2) + 300, Top(item) + 3); }
+  static QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+};
+
+TEST_F(KwicClipboardTest, DoubleClickAfterSortCopiesSelectedPhrasesInListOrder) {
+  ClickHeader(m_list, 0);
+  ClickHeader(m_list, 0);  // ids 6..1: phrases 😀a, d, b, e, c, f
+  QWidget* viewport = m_list.viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, RowPoint(5));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, RowPoint(2));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, RowPoint(0));
+  QTest::mouseDClick(viewport, Qt::LeftButton, Qt::ControlModifier, RowPoint(0));
+  EXPECT_EQ(Clipboard(), QString::fromStdU16String(u"\U0001F600a\nb\nf"));
+}
+
+TEST_F(KwicClipboardTest, ShiftDoubleClickCopiesTheRange) {
+  QWidget* viewport = m_list.viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, RowPoint(1));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, RowPoint(3));
+  QTest::mouseDClick(viewport, Qt::LeftButton, Qt::ShiftModifier, RowPoint(3));
+  EXPECT_EQ(Clipboard(), "c\ne\nb");  // row 4 contributes its first phrase only
+}
+
+TEST_F(KwicClipboardTest, NothingSelectedPutsAnEmptyText) {
+  m_list.clearSelection();
+  m_list.OnDblClk();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasText());
+  EXPECT_EQ(Clipboard(), "");
+}
+
+TEST_F(KwicClipboardTest, CtrlACtrlCCopiesEveryRow) {
+  m_list.setFocus();
+  QTest::keyClick(&m_list, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(m_list.selectionModel()->selectedRows().size(), 6);
+  QTest::keyClick(&m_list, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), QString::fromStdU16String(u"f\nc\ne\nb\nd\n\U0001F600a"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scale: the list holds pointers only, so a million rows show, select and copy like ten.
+
+TEST_F(KwicListTest, AMillionRowsShowSelectAndCopy) {
+  std::vector<KwicRow> rows(1'000'000);
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    rows[i].id = i + 1;
+    rows[i].phrase = i % 2 ? u"ab" : u"c";
+  }
+  Show(std::move(rows));
+  EXPECT_EQ(m_list.model()->rowCount(), 1'000'000);
+  m_list.scrollToBottom();
+  const QImage image = Render();
+  const int last = m_list.rowAt(m_list.viewport()->height() - 2);
+  ASSERT_GT(last, 999'000);
+  EXPECT_FALSE(ColumnsInRow(image, last, Left(2), Left(2) + 20, Red()).empty());
+  m_list.selectAll();
+  m_list.OnDblClk();
+  // Half the phrases are one unit, half two, with a line feed between every two rows.
+  EXPECT_EQ(QGuiApplication::clipboard()->text().size(), 500'000 * 1 + 500'000 * 2 + 999'999);
+}
+
+}  // namespace
+}  // namespace morivane
