@@ -1,0 +1,186 @@
+// What the engine owes the window around it: pumping at exactly the eight points of a run and
+// nowhere else, rows that outlive the next run until the list lets go of them, and no hang on
+// the text that makes naive suffix sorting quadratic.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_testing.h"
+#include "phrase_engine.h"
+
+namespace morivane {
+namespace {
+
+using testing::RecordingHost;
+
+TEST(EnginePumps, EightInAFullRunFewerWhenItStopsEarly) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    LanguageMode mode;
+    int pumps;
+  };
+  const std::vector<Case> cases = {
+      {"empty text", u"", kModeOther, 0},
+      {"spaces only", u"   ", kModeOther, 2},
+      {"separators only, mode 2", u" ,. !?", kModeSpaceSeparated, 2},
+      {"leading NUL", std::u16string(u"\0abc", 4), kModeOther, 2},
+      {"no clause mark, mode 0", u"abc abc", kModeJapanese, 2},
+      {"one token start", u"x", kModeOther, 8},
+      {"no repeats", u"abc", kModeOther, 8},
+      {"repeats", u"the cat sat. the cat ran.", kModeSpaceSeparated, 8},
+      {"clauses, mode 1", u"ab\u3001ab\u3002", kModeChinese, 8},
+  };
+  for (const Case& c : cases) {
+    for (int options = 0; options < 4; ++options) {
+      RecordingHost host;
+      CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+      engine.Extract(c.text, c.mode, (options & 1) != 0, (options & 2) != 0);
+      EXPECT_EQ(host.pumps, c.pumps) << c.name << ", options " << options;
+      EXPECT_TRUE(host.messages.empty()) << c.name;
+      host.Clear();
+      engine.BuildRows((options & 1) == 0);
+      EXPECT_EQ(host.pumps, 0) << "BuildRows pumped: " << c.name;
+    }
+  }
+}
+
+// A host that looks at the engine whenever it is pumped, as a repainting window would.
+class WatchingHost final : public CEngineHost {
+ public:
+  std::function<void(int)> onPump;
+  int pumps = 0;
+
+  void PumpOneMessage() override {
+    ++pumps;
+    if (onPump) onPump(pumps);
+  }
+  void ShowMessageBox(std::u16string_view, std::u16string_view) override {}
+};
+
+TEST(EnginePumps, FirstPointsComeAfterNormalisingAndAfterTokenising) {
+  WatchingHost host;
+  CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+  std::vector<std::size_t> entriesAtPump;
+  std::vector<std::u16string> textAtPump;
+  std::vector<std::size_t> rowsAtPump;
+  host.onPump = [&](int) {
+    entriesAtPump.push_back(engine.m_entries.size());
+    textAtPump.push_back(engine.m_text);
+    rowsAtPump.push_back(engine.m_rows.size());
+  };
+  engine.Extract(u"abab", kModeOther, false, false);
+  ASSERT_EQ(host.pumps, 2 + 6);
+  engine.Extract(u"ab\r\nab", kModeOther, false, false);
+  ASSERT_EQ(host.pumps, 16);
+  // First point: the text is normalised and no token start exists yet.
+  EXPECT_EQ(textAtPump[8], u"ab  ab");
+  EXPECT_EQ(entriesAtPump[8], 0u);
+  // Second point: one entry per token start.
+  EXPECT_EQ(entriesAtPump[9], 4u);
+  // The rows of the previous run are gone from m_rows for the whole run.
+  for (std::size_t k = 8; k < 16; ++k) EXPECT_EQ(rowsAtPump[k], 0u) << "pump " << k;
+  EXPECT_EQ(engine.m_rows.size(), 2u);
+}
+
+struct RowCopy {
+  std::int32_t id;
+  std::u16string left, phrase, right;
+  bool operator==(const RowCopy&) const = default;
+};
+
+std::vector<RowCopy> Read(const std::vector<KwicRow*>& rows) {
+  std::vector<RowCopy> out;
+  for (const KwicRow* r : rows) out.push_back({r->id, r->left, r->phrase, r->right});
+  return out;
+}
+
+TEST(EngineRowLifetime, ListedRowsStayReadableUntilHandedOver) {
+  WatchingHost host;
+  CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+  engine.Extract(u"the cat sat. the cat ran.", kModeSpaceSeparated, false, false);
+  // The list takes its copy of the pointers, then the dialog tells the engine.
+  const std::vector<KwicRow*> listed = engine.m_rows;
+  const std::vector<RowCopy> listedText = Read(listed);
+  ASSERT_EQ(listed.size(), 4u);
+  engine.RowsHandedOver();
+
+  // During the next run the list repaints its rows at every pump point.
+  int repaints = 0;
+  host.onPump = [&](int) {
+    EXPECT_EQ(Read(listed), listedText);
+    ++repaints;
+  };
+  engine.Extract(u"abcX abcY abcX and then a longer text abcX", kModeOther, false, true);
+  EXPECT_EQ(repaints, 8);
+  host.onPump = nullptr;
+  EXPECT_EQ(Read(listed), listedText) << "after the run, before the list has the new rows";
+
+  // A check box toggle rebuilds twice before anything is handed over.
+  const std::vector<KwicRow*> second = engine.m_rows;
+  const std::vector<RowCopy> secondText = Read(second);
+  engine.BuildRows(true);
+  engine.BuildRows(false);
+  EXPECT_EQ(Read(listed), listedText);
+  EXPECT_EQ(Read(second), secondText);
+
+  // Once the list holds the newest rows, only those must live on.
+  const std::vector<KwicRow*> newest = engine.m_rows;
+  const std::vector<RowCopy> newestText = Read(newest);
+  engine.RowsHandedOver();
+  EXPECT_EQ(Read(newest), newestText);
+  engine.Extract(u"", kModeOther, false, false);
+  EXPECT_EQ(Read(newest), newestText) << "an empty run empties m_rows but not the list";
+  engine.Extract(u"zz zz", kModeOther, false, false);
+  EXPECT_EQ(Read(newest), newestText);
+}
+
+TEST(EnginePathological, TwoMillionEqualCharactersFinish) {
+  // Every suffix is a prefix of the longer ones. In suffix order (shortest first) the lcp of the
+  // suffix of length k with the next is k, and the longest one's lcp is 0; so repeatLen is n-1
+  // at indexes 0 and 1 and n-i at every later index i. In text order that is n-1, n-1, n-2, …,
+  // 1: index 0 is kept, index 1 breaks the chain (n-1, not n-2) and is kept, and every later
+  // index continues index 1's chain down to 1 and is dropped. Two entries, one group «a»*(n-1).
+  constexpr std::size_t n = 2'000'000;
+  const std::u16string text(n, u'a');
+  RecordingHost host;
+  CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+  engine.Extract(text, kModeOther, false, false);
+  EXPECT_EQ(host.pumps, 8);
+  ASSERT_EQ(engine.m_entries.size(), 2u);
+  const std::u16string phrase(n - 1, u'a');
+  ASSERT_EQ(engine.m_rows.size(), 2u);
+  const KwicRow& first = *engine.m_rows[0];
+  const KwicRow& second = *engine.m_rows[1];
+  EXPECT_EQ(first.id, 1);
+  EXPECT_TRUE(first.left.empty());
+  EXPECT_TRUE(first.phrase == phrase);
+  EXPECT_EQ(first.right, u"a");
+  EXPECT_EQ(second.id, 2);
+  EXPECT_EQ(second.left, u"a");
+  EXPECT_TRUE(second.phrase == phrase);
+  EXPECT_TRUE(second.right.empty());
+  const SuffixEntry& opener = *engine.m_entries[0];
+  const SuffixEntry& member = *engine.m_entries[1];
+  EXPECT_EQ(opener.pos, engine.m_text.data());
+  EXPECT_EQ(opener.count, 2);
+  EXPECT_EQ(opener.lcp, 0);
+  EXPECT_EQ(member.pos, engine.m_text.data() + 1);
+  EXPECT_EQ(member.count, 0);
+  EXPECT_EQ(member.lcp, static_cast<std::int32_t>(n - 1));
+  for (const SuffixEntry* e : engine.m_entries) {
+    EXPECT_EQ(e->repeatLen, static_cast<std::int32_t>(n - 1));
+    EXPECT_EQ(e->groupId, 1);
+  }
+
+  engine.BuildRows(true);
+  ASSERT_EQ(engine.m_rows.size(), 1u);
+  EXPECT_EQ(engine.m_rows[0]->id, 1);
+  EXPECT_TRUE(engine.m_rows[0]->left.empty());
+}
+
+}  // namespace
+}  // namespace morivane

@@ -1,0 +1,124 @@
+#pragma once
+// A second, deliberately plain implementation of the whole extraction, written stage by stage
+// with no shortcuts and no shared code with the engine: whole-suffix comparison sort, char-by-char
+// prefix scan, the inclusion filter with its NUL-separated phrase buffer and binary search. Tests
+// compare the engine with it field by field; benchmarks use it as the slow baseline.
+//
+// Where the engine is free to choose an order, this code fixes one and the engine must agree:
+//  - the grouping sort is stable over text order, so a group's opener is its earliest occurrence;
+//  - BuildRows without removeDuplicates orders entries by phrase length descending, then phrase
+//    text descending, then position ascending (the empty-phrase entries come last, by position);
+//  - BuildRows with removeDuplicates orders entries by position.
+//
+// Quadratic on purpose: a text of n characters with long repeats costs O(n^2 log n). Keep inputs
+// to a few thousand characters.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "phrase_engine.h"
+
+namespace morivane::reference {
+
+// A SuffixEntry with its position as an index into the text instead of a pointer.
+struct Entry {
+  std::int32_t lcp = 0;
+  std::int32_t repeatLen = 0;
+  std::int32_t count = -1;
+  std::int32_t groupId = -1;
+  bool isMaximal = false;
+  std::size_t index = 0;
+  std::u16string phrase;
+
+  bool operator==(const Entry&) const = default;
+};
+
+struct Row {
+  std::int32_t id = 0;
+  std::u16string left;
+  std::u16string phrase;
+  std::u16string right;
+  std::u16string phrase2;
+  std::u16string right2;
+
+  bool operator==(const Row&) const = default;
+};
+
+// A message box the run would have shown.
+struct Message {
+  std::u16string caption;
+  std::u16string text;
+
+  bool operator==(const Message&) const = default;
+};
+
+struct Result {
+  // False when the input was empty: the engine then keeps its previous m_text, and `text` here is
+  // empty.
+  bool textReplaced = false;
+  std::u16string text;
+  // In the order the engine leaves m_entries and m_rows.
+  std::vector<Entry> entries;
+  std::vector<Row> rows;
+  // How many of the eight pump points the run reached.
+  int pumpPoints = 0;
+  std::vector<Message> messages;
+};
+
+// Runs the literal pipeline of CPhraseEngine::Extract with no analyser available, so modes 0 and
+// 1 take the per-character fallback for every clause.
+Result RunLiteral(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
+                  bool removeIncluded);
+
+// BuildRows alone over an earlier result's entries, as the check box toggle does. Reorders
+// r.entries and replaces r.rows.
+void RebuildRows(Result& r, bool removeDuplicates);
+
+// ---- The stages, one by one, for tests that look inside the pipeline. ----
+
+inline constexpr std::int32_t kContextWidth = 15;
+
+bool IsPrefixStop(char16_t c);
+bool IsClauseMark(char16_t c);
+
+// The input up to its first U+0000, with CR, LF and U+3000 turned into spaces.
+std::u16string NormalizeText(std::u16string_view text);
+
+// A match of the clause pattern: [start, start + length) of the text.
+struct Clause {
+  std::size_t start = 0;
+  std::size_t length = 0;
+
+  bool operator==(const Clause&) const = default;
+};
+// The successive leftmost matches of "[^、，。」]+[、，。」]+", each search starting where the
+// previous match ended.
+std::vector<Clause> SplitClauses(std::u16string_view text);
+
+// Token starts of a normalised text, in increasing order. Modes 0 and 1 use the per-character
+// fallback in every clause, as they do when no analyser opens.
+std::vector<std::size_t> TokenStarts(std::u16string_view text, LanguageMode mode);
+
+// Suffix order of the token starts and the lcp and repeatLen of each, in that order.
+struct SuffixOrder {
+  std::vector<std::size_t> starts;
+  std::vector<std::int32_t> lcp;
+  std::vector<std::int32_t> repeatLen;
+};
+SuffixOrder SortSuffixes(std::u16string_view text, std::vector<std::size_t> starts);
+
+// The maximal-repeat selection over repeatLen values in text order: true for each kept entry.
+std::vector<bool> SelectMaximal(const std::vector<std::int32_t>& repeatLenInTextOrder);
+
+// The inclusion filter over entries in m_entries order; writes only count. Messages it would
+// show are appended to messages.
+void RemoveIncludedPhrases(std::vector<Entry>& entries, std::vector<Message>& messages);
+
+// BuildRows over the text and its entries; reorders entries.
+std::vector<Row> BuildRows(std::u16string_view text, std::vector<Entry>& entries,
+                           bool removeDuplicates);
+
+}  // namespace morivane::reference
