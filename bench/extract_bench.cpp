@@ -229,6 +229,7 @@ struct CaseResult {
 
 struct ReferenceResult {
   std::optional<double> seconds;  // fastest finished run
+  double cpuSeconds = 0;          // its CPU time
   std::optional<double> cap;      // set when a run was stopped at its cap
 };
 
@@ -293,7 +294,10 @@ class CReport {
     } else {
       ReferenceResult& ref = m_references[KeyOf(r)];
       if (r.status == "ok") {
-        if (!ref.seconds || r.totalSeconds < *ref.seconds) ref.seconds = r.totalSeconds;
+        if (!ref.seconds || r.totalSeconds < *ref.seconds) {
+          ref.seconds = r.totalSeconds;
+          ref.cpuSeconds = r.cpuSeconds;
+        }
       } else if (r.status == "timeout") {
         ref.cap = r.totalSeconds;
       }
@@ -385,22 +389,37 @@ class CReport {
     out << "\n";
   }
 
-  // One goal line: whether it was met, then the figures behind it.
-  static void Goal(std::ostream& out, std::optional<bool> met, const std::string& text) {
-    out << (met ? (*met ? "[met]    " : "[MISSED] ") : "[no data] ") << text << "\n";
+  // One goal line: whether it was met by wall time and by CPU time, then the figures behind it.
+  // On a machine shared with builds the wall time grows while the CPU time does not, so a goal
+  // met only by CPU time says the run would meet it on an idle machine, nothing more.
+  struct Verdict {
+    std::optional<bool> wall;
+    std::optional<bool> cpu;
+  };
+  static void Goal(std::ostream& out, Verdict v, const std::string& text) {
+    const char* tag = "[no data]      ";
+    if (v.wall && v.cpu) {
+      tag = *v.wall && *v.cpu ? "[met]          "
+            : *v.cpu          ? "[met cpu only] "
+            : *v.wall         ? "[met wall only]"
+                              : "[MISSED]       ";
+    } else if (v.wall || v.cpu) {
+      tag = (v.wall ? *v.wall : *v.cpu) ? "[met]          " : "[MISSED]       ";
+    }
+    out << tag << " " << text << "\n";
   }
 
   void PrintGoals(std::ostream& out) const {
-    out << "Goals (measured, not asserted):\n";
+    out << "Goals (measured, not asserted; judged by wall time and by CPU time):\n";
 
     if (const CaseResult* c = Find("en-10m", kModeOther, true, true)) {
       const double gib = static_cast<double>(c->worstPeakKib) / (1024.0 * 1024.0);
-      Goal(out, c->best.totalSeconds < 10.0 && gib < 2.0,
+      Goal(out, {c->best.totalSeconds < 10.0 && gib < 2.0, c->best.cpuSeconds < 10.0 && gib < 2.0},
            "en-10m mode 3 default options under 10 s and 2 GiB: " +
                Seconds(c->best.totalSeconds, c->best.cpuSeconds) + ", " + Fixed(gib, 2) +
                " GiB peak");
     } else {
-      Goal(out, std::nullopt, "en-10m mode 3 default options under 10 s and 2 GiB");
+      Goal(out, {}, "en-10m mode 3 default options under 10 s and 2 GiB");
     }
 
     // The repetitive texts against the real text of the same mode and options.
@@ -415,12 +434,15 @@ class CReport {
                                  " " + Options(s.removeDuplicates, s.removeIncluded) +
                                  " no slower per unit than " + real;
         if (!r) {
-          Goal(out, std::nullopt, what);
+          Goal(out, {}, what);
           continue;
         }
-        Goal(out, NsPerUnit(s) <= NsPerUnit(r->best),
+        const double wall = NsPerUnit(s) / NsPerUnit(r->best);
+        const double cpu = (s.cpuSeconds / static_cast<double>(s.units)) /
+                           (r->best.cpuSeconds / static_cast<double>(r->best.units));
+        Goal(out, {wall <= 1.0, cpu <= 1.0},
              what + ": " + Fixed(NsPerUnit(s), 1) + " vs " + Fixed(NsPerUnit(r->best), 1) +
-                 " ns/unit (" + Fixed(NsPerUnit(s) / NsPerUnit(r->best), 2) + "x)");
+                 " ns/unit wall (" + Fixed(wall, 2) + "x), cpu " + Fixed(cpu, 2) + "x");
       }
     }
 
@@ -433,20 +455,24 @@ class CReport {
                                  " " + Options(std::get<2>(key), std::get<3>(key)) +
                                  " at least " + Fixed(goal, 0) + "x faster than the literal";
         if (c == m_cases.end() || (!ref.seconds && !ref.cap)) {
-          Goal(out, std::nullopt, what);
+          Goal(out, {}, what);
           continue;
         }
-        const double engine = c->second.best.totalSeconds;
+        const RunRecord& e = c->second.best;
         if (ref.seconds) {
-          Goal(out, *ref.seconds / engine >= goal,
-               what + ": " + Fixed(*ref.seconds / engine, 1) + "x (" + Fixed(*ref.seconds, 2) +
-                   " s vs " + Seconds(engine, c->second.best.cpuSeconds) + ")");
+          const double wall = *ref.seconds / e.totalSeconds;
+          const double cpu = ref.cpuSeconds / e.cpuSeconds;
+          Goal(out, {wall >= goal, cpu >= goal},
+               what + ": " + Fixed(wall, 1) + "x wall, " + Fixed(cpu, 1) + "x cpu (literal " +
+                   Seconds(*ref.seconds, ref.cpuSeconds) + " vs " +
+                   Seconds(e.totalSeconds, e.cpuSeconds) + ")");
         } else {
-          // Stopped at the cap: the true ratio is at least cap / engine.
-          const double atLeast = *ref.cap / engine;
-          Goal(out, atLeast >= goal ? std::optional<bool>(true) : std::nullopt,
-               what + ": more than " + Fixed(atLeast, 1) + "x (literal > " +
-                   Fixed(*ref.cap, 0) + " s vs " + Fixed(engine, 3) + " s)");
+          // Stopped at the cap: the true ratio is at least cap / engine, which settles the goal
+          // only when that bound already reaches it.
+          const double atLeast = *ref.cap / e.totalSeconds;
+          Goal(out, {atLeast >= goal ? std::optional<bool>(true) : std::nullopt, std::nullopt},
+               what + ": more than " + Fixed(atLeast, 1) + "x wall (literal > " +
+                   Fixed(*ref.cap, 0) + " s vs " + Seconds(e.totalSeconds, e.cpuSeconds) + ")");
         }
       }
     }
@@ -454,7 +480,7 @@ class CReport {
     for (const CaseKey& key : m_order) {
       const RunRecord& r = m_cases.at(key).best;
       if (r.units < 10000000) continue;
-      Goal(out, SortShare(r) >= 0.5,
+      Goal(out, {SortShare(r) >= 0.5, SortCpuShare(r) >= 0.5},
            r.caseName + " mode " + std::to_string(r.mode) + " " +
                Options(r.removeDuplicates, r.removeIncluded) +
                ": suffix order + prefix scan at least half of the run: " +
@@ -467,16 +493,19 @@ class CReport {
       const CaseResult* other = Find(name, kModeOther, true, true);
       const std::string what = std::string(name) + " mode 0 no more than 3x mode 3";
       if (!ja || !other) {
-        Goal(out, std::nullopt, what);
+        Goal(out, {}, what);
         continue;
       }
-      const double ratio = ja->best.totalSeconds / other->best.totalSeconds;
-      Goal(out, ratio <= 3.0,
-           what + ": " + Fixed(ratio, 2) + "x (" +
-               Seconds(ja->best.totalSeconds, ja->best.cpuSeconds) + " vs " +
-               Seconds(other->best.totalSeconds, other->best.cpuSeconds) + "; tokenize " +
-               Fixed(100 * ja->best.stageSeconds[1] / ja->best.totalSeconds, 1) +
-               "% of mode 0, " + ja->best.analyser + ")");
+      const RunRecord& j = ja->best;
+      const RunRecord& o = other->best;
+      const double wall = j.totalSeconds / o.totalSeconds;
+      const double cpu = j.cpuSeconds / o.cpuSeconds;
+      Goal(out, {wall <= 3.0, cpu <= 3.0},
+           what + ": " + Fixed(wall, 2) + "x wall, " + Fixed(cpu, 2) + "x cpu (" +
+               Seconds(j.totalSeconds, j.cpuSeconds) + " vs " +
+               Seconds(o.totalSeconds, o.cpuSeconds) + "; tokenize " +
+               Fixed(100 * j.stageSeconds[1] / j.totalSeconds, 1) + "% of mode 0, " +
+               j.analyser + ")");
     }
   }
 
