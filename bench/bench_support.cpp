@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace morivane::bench {
@@ -59,7 +58,12 @@ std::u16string DecodeUtf8(std::string_view bytes) {
 std::optional<std::u16string> LoadCorpus(const std::string& path, std::size_t units) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // No unit takes more than three bytes (a four-byte sequence makes two units), so this much
+  // of the file always decodes to enough units, whatever a cut sequence at its end becomes;
+  // reading no more keeps a small case's peak memory free of the rest of a large corpus.
+  std::string bytes(units * 3 + 3, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   std::u16string text = DecodeUtf8(bytes);
   if (text.size() < units) return std::nullopt;
   text.resize(units);

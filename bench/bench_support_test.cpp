@@ -36,17 +36,35 @@ TEST(DecodeUtf8, WellFormedAndMalformedInput) {
   }
 }
 
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  std::size_t units;
+  std::optional<std::u16string> expected;
+};
+
 TEST(LoadCorpus, CutsToTheUnitsAskedForAndRefusesShortFiles) {
+  const std::string cjk = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // three units, nine bytes
+  const LoadCase cases[] = {
+      {"pair then ascii, all of it", "\xF0\x9F\x98\x80" "abc", 5, u"\U0001F600abc"},
+      {"cut after the pair", "\xF0\x9F\x98\x80" "abc", 3, u"\U0001F600a"},
+      {"cut inside the pair", "\xF0\x9F\x98\x80" "abc", 1, u"\xD83D"},
+      {"one unit more than the file has", "\xF0\x9F\x98\x80" "abc", 6, std::nullopt},
+      {"three-byte units only", cjk + cjk, 6, u"\u65E5\u672C\u8A9E\u65E5\u672C\u8A9E"},
+      {"three-byte units, cut early", cjk + cjk, 4, u"\u65E5\u672C\u8A9E\u65E5"},
+      {"ascii behind long units", cjk + "xyz", 4, u"\u65E5\u672C\u8A9Ex"},
+      {"empty file", "", 1, std::nullopt},
+  };
   const auto path = std::filesystem::temp_directory_path() / "morivane_bench_corpus_test.txt";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "\xF0\x9F\x98\x80" "abc";  // one surrogate pair, then three units
+  for (const LoadCase& c : cases) {
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << c.bytes;
+    }
+    EXPECT_EQ(LoadCorpus(path.string(), c.units), c.expected) << c.name;
   }
-  EXPECT_EQ(LoadCorpus(path.string(), 5), std::u16string(u"\U0001F600abc"));
-  EXPECT_EQ(LoadCorpus(path.string(), 3), std::u16string(u"\U0001F600a"));
-  EXPECT_FALSE(LoadCorpus(path.string(), 6).has_value());
-  EXPECT_FALSE(LoadCorpus((path.string() + ".missing"), 1).has_value());
   std::filesystem::remove(path);
+  EXPECT_FALSE(LoadCorpus(path.string(), 1).has_value()) << "missing file";
 }
 
 struct StageCase {

@@ -335,8 +335,11 @@ class CReport {
 
   void PrintSummary(std::ostream& out) const {
     char line[512];
-    std::snprintf(line, sizeof line, "%-10s %4s %-8s %6s %9s %8s %8s %9s %9s %10s %9s  %s\n",
-                  "case", "mode", "options", "units", "total s", "cpu s", "ns/unit", "peak MiB",
+    out << "Peak is the process's peak resident set; base is its peak before Extract (the program"
+           " and the corpus).\n";
+    std::snprintf(line, sizeof line,
+                  "%-10s %4s %-8s %6s %9s %8s %8s %9s %8s %9s %10s %9s  %s\n", "case", "mode",
+                  "options", "units", "total s", "cpu s", "ns/unit", "peak MiB", "base MiB",
                   "rows", "literal s", "speedup", "analyser (modes 0/1)");
     out << line << std::string(std::strlen(line) - 1, '-') << "\n";
     for (const CaseKey& key : m_order) {
@@ -344,11 +347,13 @@ class CReport {
       const RunRecord& r = c.best;
       std::string ratio = "-";
       const std::string ref = ReferenceText(key, r.totalSeconds, &ratio);
-      std::snprintf(line, sizeof line, "%-10s %4d %-8s %6s %9s %8s %8s %9s %9zu %10s %9s  %s\n",
+      std::snprintf(line, sizeof line,
+                    "%-10s %4d %-8s %6s %9s %8s %8s %9s %8s %9zu %10s %9s  %s\n",
                     r.caseName.c_str(), r.mode,
                     Options(r.removeDuplicates, r.removeIncluded).c_str(),
                     Units(r.units).c_str(), Fixed(r.totalSeconds, 3).c_str(),
-                    Fixed(r.cpuSeconds, 3).c_str(), Fixed(NsPerUnit(r), 1).c_str(), Mib(c.worstPeakKib).c_str(), r.rows,
+                    Fixed(r.cpuSeconds, 3).c_str(), Fixed(NsPerUnit(r), 1).c_str(),
+                    Mib(c.worstPeakKib).c_str(), Mib(r.baseKib).c_str(), r.rows,
                     ref.c_str(), ratio.c_str(), r.analyser.c_str());
       out << line;
     }

@@ -15,6 +15,8 @@ case $build in /*) ;; *) build="$root/$build" ;; esac
 runs=${MORIVANE_BENCH_RUNS:-1}
 with_reference=${MORIVANE_BENCH_REFERENCE:-1}
 cap=60
+# An engine run that takes this long has hung; the literal reference stops itself at $cap.
+engine_cap=900
 data="$root/.bench-data"
 
 "$root/scripts/install-deps.sh"
@@ -62,34 +64,50 @@ cases=(
   "zh-1m 1 1 1 -"       "zh-1m 3 1 1 -"
 )
 
+# Runs one command of morivane-bench; its record joins the results, and a failure is noted
+# rather than ending the whole benchmark. Prints what the record says to stderr.
+failures=()
+one() {
+  local label=$1 fields=$2
+  shift 2
+  printf '%-48s ' "$label" >&2
+  local status=0
+  timeout "$engine_cap" "$bench" "$@" > "$records.one" || status=$?
+  if [ "$status" -eq 0 ] && [ -s "$records.one" ]; then
+    cat "$records.one" >> "$records"
+    cut -f"$fields" "$records.one" | tr '\t' ' ' >&2
+  else
+    echo "failed (exit $status)" >&2
+    failures+=("$label: exit $status")
+  fi
+  rm -f "$records.one"
+}
+
 started=$(date +%s)
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for c in "${cases[@]}"; do
   read -r name mode dup incl ref <<< "$c"
   read -r file units <<< "$(corpus_of "$name")"
   args=(--case "$name" --corpus "$data/$file" --units "$units" --mode "$mode" --dup "$dup" --incl "$incl")
+  label="$name mode $mode dup $dup incl $incl"
   for _ in $(seq "$runs"); do
-    printf '%-10s mode %s dup %s incl %s ... ' "$name" "$mode" "$dup" "$incl" >&2
-    "$bench" run "${args[@]}" | tee -a "$records" | cut -f8 | sed 's/$/ s/' >&2
+    one "$label" 7-9 run "${args[@]}"
   done
   if [ "$ref" = ref ] && [ "$with_reference" = 1 ]; then
-    printf '%-10s mode %s dup %s incl %s literal reference (cap %s s) ... ' "$name" "$mode" "$dup" "$incl" "$cap" >&2
-    if "$bench" reference "${args[@]}" --cap "$cap" > "$records.ref"; then
-      tee -a "$records" < "$records.ref" | cut -f7,8 | tr '\t' ' ' >&2
-    else
-      echo "not built into morivane-bench" >&2
-    fi
-    rm -f "$records.ref"
+    one "$label literal (cap $cap s)" 7-9 reference "${args[@]}" --cap "$cap"
   fi
 done
 elapsed=$(( $(date +%s) - started ))
 
 {
   echo "Morivane extraction benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)"
-  echo "Machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+  echo "Machine: $(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)," \
+       "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg)"
   echo "Runs per engine case: $runs (fastest shown, highest peak); literal reference capped at $cap s; all cases took $elapsed s"
   echo "Corpora:"
   sed 's/^/  /' "$data/SOURCES"
   echo
   "$bench" report "$records"
+  for f in "${failures[@]}"; do echo "FAILED: $f"; done
 } | tee "$results"
 echo "Written to $results"
