@@ -1,6 +1,7 @@
 #include "kwic_sort.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace morivane {
@@ -42,9 +43,67 @@ struct Before {
   }
 };
 
+// Four code units from position `from` on, packed so that comparing the numbers compares the
+// units in order; missing units count as 0, below every unit a string can hold, so a proper
+// prefix stays first.
+std::uint64_t LeadingUnitsKey(std::u16string_view s, std::size_t from) {
+  std::uint64_t key = 0;
+  for (std::size_t k = from; k < from + 4; ++k) key = (key << 16) | (k < s.size() ? s[k] : 0u);
+  return key;
+}
+
+// The same, counting from the end: unit `from` is the one `from` places before the last.
+std::uint64_t TrailingUnitsKey(std::u16string_view s, std::size_t from) {
+  std::uint64_t key = 0;
+  for (std::size_t k = from; k < from + 4; ++k) {
+    key = (key << 16) | (k < s.size() ? s[s.size() - 1 - k] : 0u);
+  }
+  return key;
+}
+
+// A row with the start of its sort key copied beside its pointer. Sorting these touches the rows'
+// strings only where the copied keys tie, instead of chasing two pointers on every comparison
+// of a million-row sort; the keys agree with the full order wherever they differ.
+struct KeyedRow {
+  std::uint64_t major;
+  std::uint64_t minor;
+  KwicRow* row;
+};
+
+template <KwicOrder Order>
+KeyedRow MakeKeyed(KwicRow* row) {
+  if constexpr (Order == KwicOrder::kIdAscending || Order == KwicOrder::kIdDescending) {
+    const auto biased = static_cast<std::uint64_t>(std::int64_t{row->id} - INT32_MIN);
+    return {Order == KwicOrder::kIdAscending ? biased : ~biased, 0, row};
+  } else if constexpr (Order == KwicOrder::kLeftReversedAscending) {
+    return {TrailingUnitsKey(row->left, 0), TrailingUnitsKey(row->left, 4), row};
+  } else if constexpr (Order == KwicOrder::kLeftReversedDescending) {
+    return {~TrailingUnitsKey(row->left, 0), ~TrailingUnitsKey(row->left, 4), row};
+  } else if constexpr (Order == KwicOrder::kPhraseAscending) {
+    return {LeadingUnitsKey(row->phrase, 0), LeadingUnitsKey(row->phrase, 4), row};
+  } else {
+    // Length (texts stay far below 2^32 units) above the first two units, all inverted.
+    const std::uint64_t head = LeadingUnitsKey(row->phrase, 0) >> 32;
+    const auto length = static_cast<std::uint32_t>(row->phrase.size());
+    return {~((std::uint64_t{length} << 32) | head), ~LeadingUnitsKey(row->phrase, 2), row};
+  }
+}
+
 template <KwicOrder Order>
 void SortBy(std::vector<KwicRow*>& rows) {
-  std::sort(rows.begin(), rows.end(), Before<Order>{});
+  std::vector<KeyedRow> keyed;  // one allocation per sort, none per comparison
+  keyed.reserve(rows.size());
+  for (KwicRow* row : rows) keyed.push_back(MakeKeyed<Order>(row));
+  std::sort(keyed.begin(), keyed.end(), [](const KeyedRow& a, const KeyedRow& b) {
+    if (a.major != b.major) return a.major < b.major;
+    if (a.minor != b.minor) return a.minor < b.minor;
+    if constexpr (Order == KwicOrder::kIdAscending || Order == KwicOrder::kIdDescending) {
+      return false;  // the id is the whole key
+    } else {
+      return Before<Order>{}(a.row, b.row);
+    }
+  });
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
 }
 
 }  // namespace

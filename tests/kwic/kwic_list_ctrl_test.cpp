@@ -471,6 +471,67 @@ TEST_F(KwicClipboardTest, CtrlACtrlCCopiesEveryRow) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// With the engine: a small window of Japanese and English rows, as the desktop window shows them
+// after the duplicates box was toggled. MORIVANE_KWIC_SCREENSHOT=<file.png> saves what it draws.
+
+TEST(KwicListWithEngine, ShowsEngineRowsLongestFirstAndCopiesThem) {
+  CPhraseEngine engine;
+  engine.Extract(u"吾輩は猫である。名前はまだ無い。吾輩は猫である。the cat sat on the mat, "
+                 u"and the cat sat still. 名前はまだ無い。",
+                 kModeOther, false, true);
+  ASSERT_GE(engine.m_rows.size(), 4u);
+
+  CKWICListCtrl list;
+  list.setFont(ListFont(16));
+  list.SetupColumns();
+  list.resize(760, 260);
+  list.SetRows(engine.m_rows);
+  list.m_sortState = {-1, -1, 0};
+  list.SortByColumn(2);
+  list.SetItemCount(static_cast<int>(engine.m_rows.size()));
+  engine.RowsHandedOver();
+  list.selectionModel()->select(list.model()->index(1, 0),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+  const std::vector<KwicRow*>& rows = list.DisplayRows();
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    EXPECT_GE(rows[i - 1]->phrase.size(), rows[i]->phrase.size()) << "longest phrase first";
+
+  const QImage image = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int c2 = list.columnViewportPosition(2);
+  const int visible = std::min<int>(static_cast<int>(rows.size()),
+                                    list.rowAt(list.viewport()->height() - 1) < 0
+                                        ? static_cast<int>(rows.size())
+                                        : list.rowAt(list.viewport()->height() - 1));
+  for (int item = 0; item < visible; ++item) {
+    const int top = list.rowViewportPosition(item);
+    int firstRed = -1;
+    for (int x = 0; x < image.width() && firstRed < 0; ++x)
+      for (int y = top; y < top + list.rowHeight(item); ++y)
+        if (qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 110 &&
+            qBlue(image.pixel(x, y)) < 110) {
+          firstRed = x;
+          break;
+        }
+    EXPECT_GE(firstRed, c2) << "row " << item;
+    EXPECT_LE(firstRed, c2 + 4) << "row " << item;
+  }
+
+  if (const char* path = std::getenv("MORIVANE_KWIC_SCREENSHOT")) {
+    EXPECT_TRUE(list.grab().save(QString::fromLocal8Bit(path)));
+  }
+
+  list.selectAll();
+  list.OnDblClk();
+  const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
+  ASSERT_EQ(copied.size(), static_cast<qsizetype>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(copied[static_cast<qsizetype>(i)], QString::fromStdU16String(rows[i]->phrase));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Scale: the list holds pointers only, so a million rows show, select and copy like ten.
 
 TEST_F(KwicListTest, AMillionRowsShowSelectAndCopy) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ struct ClickCase {
   std::vector<int> clicks;
   std::vector<std::vector<std::u16string>> shownAfterClick;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class HeaderClicks : public ::testing::TestWithParam<ClickCase> {};
 
@@ -162,6 +165,8 @@ struct StateCase {
   int after;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << "state " << c.before; }
+
 class SortState : public ::testing::TestWithParam<StateCase> {};
 
 TEST_P(SortState, AdvancesAndSortsOnlyInStatesZeroAndOne) {
@@ -243,8 +248,8 @@ TEST(KwicSort, CompareReversedTable) {
 }
 
 // Left contexts and phrases longer than the small-string buffer: a comparison that built
-// reversed copies would allocate on every call.
-TEST(KwicSort, EveryOrderSortsWithoutAllocating) {
+// reversed copies would allocate on every call. A sort may allocate once for itself.
+TEST(KwicSort, EveryOrderSortsWithoutAllocatingPerComparison) {
   std::vector<RowSpec> specs;
   unsigned seed = 12345;
   for (int i = 0; i < 2000; ++i) {
@@ -263,11 +268,67 @@ TEST(KwicSort, EveryOrderSortsWithoutAllocating) {
         KwicOrder::kLongestPhraseFirst}) {
     const long before = g_allocations.load();
     SortRows(set.rows(), order);
-    EXPECT_EQ(g_allocations.load() - before, 0) << "order " << static_cast<int>(order);
+    EXPECT_LE(g_allocations.load() - before, 1) << "order " << static_cast<int>(order);
     for (std::size_t i = 1; i < set.rows().size(); ++i) {
       ASSERT_FALSE(RowBefore(*set.rows()[i], *set.rows()[i - 1], order))
           << "order " << static_cast<int>(order) << " at " << i;
     }
+  }
+}
+
+// Short strings over units at the edges of the range, and ids over the whole int32 range: every
+// order must leave a permutation of the rows with no neighbouring pair out of order.
+TEST(KwicSort, EveryOrderSortsEdgeUnitsAndIds) {
+  const char16_t units[] = {u'\u0001', u'a', u'b', char16_t{0xD800}, char16_t{0xDC00}, u'\uFFFF'};
+  const std::int32_t ids[] = {INT_MIN, -1, 0, 1, 7, INT_MAX};
+  std::vector<RowSpec> specs;
+  unsigned seed = 99;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string left, phrase;
+    for (unsigned n = next() % 11; n > 0; --n) left.push_back(units[next() % 6]);
+    for (unsigned n = next() % 11; n > 0; --n) phrase.push_back(units[next() % 6]);
+    specs.push_back({ids[next() % 6], left, phrase});
+  }
+  RowSet set(specs);
+  std::vector<KwicRow*> original = set.rows();
+  std::sort(original.begin(), original.end());
+  for (KwicOrder order :
+       {KwicOrder::kIdAscending, KwicOrder::kIdDescending, KwicOrder::kLeftReversedAscending,
+        KwicOrder::kLeftReversedDescending, KwicOrder::kPhraseAscending,
+        KwicOrder::kLongestPhraseFirst}) {
+    SortRows(set.rows(), order);
+    for (std::size_t i = 1; i < set.rows().size(); ++i) {
+      ASSERT_FALSE(RowBefore(*set.rows()[i], *set.rows()[i - 1], order))
+          << "order " << static_cast<int>(order) << " at " << i;
+    }
+    std::vector<KwicRow*> after = set.rows();
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, original) << "order " << static_cast<int>(order);
+  }
+}
+
+TEST(KwicSort, RowBeforeMatchesTheOrderTable) {
+  KwicRow a, b;
+  a.id = -2;
+  b.id = 5;
+  a.left = u"xa";  // reversed: "ax"
+  b.left = u"b";   // reversed: "b"
+  a.phrase = u"zz";
+  b.phrase = u"abc";
+  EXPECT_TRUE(RowBefore(a, b, KwicOrder::kIdAscending));
+  EXPECT_TRUE(RowBefore(b, a, KwicOrder::kIdDescending));
+  EXPECT_TRUE(RowBefore(a, b, KwicOrder::kLeftReversedAscending));
+  EXPECT_TRUE(RowBefore(b, a, KwicOrder::kLeftReversedDescending));
+  EXPECT_TRUE(RowBefore(b, a, KwicOrder::kPhraseAscending));
+  EXPECT_TRUE(RowBefore(b, a, KwicOrder::kLongestPhraseFirst));
+  for (KwicOrder order :
+       {KwicOrder::kIdAscending, KwicOrder::kLeftReversedAscending, KwicOrder::kPhraseAscending,
+        KwicOrder::kLongestPhraseFirst}) {
+    EXPECT_FALSE(RowBefore(a, a, order)) << "strict: a row never comes before itself";
   }
 }
 
