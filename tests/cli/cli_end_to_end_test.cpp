@@ -347,6 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingFile", "", {"/nonexistent/morivane/in.txt"},
                   "morivane-cli: /nonexistent/morivane/in.txt: No such file or directory"},
         ErrorCase{"Directory", "", {"/"}, "morivane-cli: /: Is a directory"},
+        ErrorCase{"PathThroughAFile", "", {"@/more.txt"}, "morivane-cli: @/more.txt: Not a directory"},
         ErrorCase{"InvalidUtf8LoneContinuation", "abc\x80" "def", {"@"},
                   "morivane-cli: @: invalid UTF-8 at byte offset 3"},
         ErrorCase{"InvalidUtf8OffsetCountsTheMark", "\xEF\xBB\xBF" "ab\xC3(", {"@"},
