@@ -175,12 +175,40 @@ void CPhraseEngine::SelectMaximalRepeats() {
 }
 
 void CPhraseEngine::GroupPhrases() {
-  // Stable, so that among equal phrases the earliest occurrence opens the group.
   const auto firstPhrase = std::stable_partition(
       m_entries.begin(), m_entries.end(), [](const SuffixEntry* e) { return e->phrase.empty(); });
-  std::stable_sort(firstPhrase, m_entries.end(), [](const SuffixEntry* a, const SuffixEntry* b) {
-    return a->phrase < b->phrase;
+
+  // Most comparisons are settled by the first four code units, packed into one integer so the
+  // sort rarely touches the phrase strings. U+0000 never occurs in m_text, so zero padding
+  // sorts a shorter phrase before its extensions, as the string order does. The entry's text
+  // order breaks ties, so that among equal phrases the earliest occurrence opens the group.
+  struct SortKey {
+    std::uint64_t head;
+    std::uint32_t textOrder;
+    SuffixEntry* entry;
+  };
+  std::vector<SortKey> keys;
+  keys.reserve(static_cast<std::size_t>(m_entries.end() - firstPhrase));
+  std::uint32_t textOrder = 0;
+  for (auto it = firstPhrase; it != m_entries.end(); ++it) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+      head = (head << 16) | (i < (*it)->phrase.size() ? (*it)->phrase[i] : 0u);
+    }
+    keys.push_back({head, textOrder++, *it});
+  }
+  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const std::u16string& pa = a.entry->phrase;
+    const std::u16string& pb = b.entry->phrase;
+    if (pa.size() >= 4 && pb.size() >= 4) {
+      const int order = std::u16string_view(pa).substr(4).compare(std::u16string_view(pb).substr(4));
+      if (order != 0) return order < 0;
+    }
+    return a.textOrder < b.textOrder;
   });
+  for (std::size_t i = 0; i < keys.size(); ++i) firstPhrase[static_cast<std::ptrdiff_t>(i)] = keys[i].entry;
+  keys = {};
 
   std::int32_t groupId = 0;
   SuffixEntry* opener = nullptr;
