@@ -268,6 +268,16 @@ TEST_F(KwicListTest, RowBackgroundsAlternateAndShowTheSelection) {
   EXPECT_FALSE(ColumnsInRow(image, 1, Left(2), Right(2), Red()).empty());
   EXPECT_FALSE(ColumnsInRow(image, 1, Left(2), Right(2), Text()).empty());
   EXPECT_FALSE(ColumnsInRow(image, 1, Left(1), Right(1), Text()).empty());
+
+  // The current row of a focused list gets no focus rectangle: its edges stay background.
+  m_list.setFocus();
+  m_list.selectionModel()->setCurrentIndex(m_list.model()->index(2, 0),
+                                           QItemSelectionModel::NoUpdate);
+  image = Render();
+  for (int x = 0; x <= Right(2) && x < image.width(); ++x) {
+    ASSERT_EQ(image.pixel(x, Top(2)), white) << x;
+    ASSERT_EQ(image.pixel(x, Bottom(2)), white) << x;
+  }
 }
 
 TEST_F(KwicListTest, PhraseAtColumnTwoThenRightContextAtItsCachedWidth) {
