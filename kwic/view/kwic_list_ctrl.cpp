@@ -86,7 +86,6 @@ void CKWICListModel::RowsReordered() {
 CKWICListCtrl::CKWICListCtrl(QWidget* parent)
     : QTableView(parent), m_model(new CKWICListModel(*this, this)) {
   setModel(m_model);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setShowGrid(false);
@@ -114,7 +113,7 @@ CKWICListCtrl::CKWICListCtrl(QWidget* parent)
 CKWICListCtrl::~CKWICListCtrl() = default;
 
 void CKWICListCtrl::SetupColumns() {
-  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionBehavior(QAbstractItemView::SelectRows);  // full-row selection
   std::vector<CKWICListModel::Column> columns = {
       {QStringLiteral("ID"), Qt::AlignLeft, 35},
       {QStringLiteral("共起表現前の文字列"), Qt::AlignRight, 200},
