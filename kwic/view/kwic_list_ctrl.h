@@ -11,6 +11,7 @@
 //   list.m_sortState = {-1, -1, 0};      //   optional reset, then
 //   list.SortByColumn(2);                //   sort (longest phrase first after that reset)
 //   list.SetItemCount(int(engine.m_rows.size()));  // invalidate + set the item count
+//   engine.RowsHandedOver();             // the previous set may be freed now
 // SetRows and SortByColumn neither redraw nor change the item count: until SetItemCount the
 // view keeps showing its previous count (cells past the held rows are blank), exactly as a
 // window that has not yet been told. A header click (OnColumnClick) sorts and repaints alone.
