@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <utility>
 #include <sstream>
+#include <utility>
 
 #ifndef MORIVANE_VERSION
 #define MORIVANE_VERSION "unknown"
@@ -43,8 +43,6 @@ const NameTable<bool>& SegmenterNames() {
   return names;
 }
 
-// CLI11's own messages for a value outside a set list the set over several lines; one line
-// that names the option, the value and the choices reads better in a terminal and a log.
 template <typename T>
 const T* Find(const NameTable<T>& names, const std::string& value) {
   for (const auto& [name, meaning] : names) {
@@ -53,6 +51,8 @@ const T* Find(const NameTable<T>& names, const std::string& value) {
   return nullptr;
 }
 
+// One message for every option with a fixed set of values: the value quoted, and the choices
+// in the order of the table, which is the order the help names them in.
 template <typename T>
 std::string ChoiceCheck(const NameTable<T>& names, const std::string& value) {
   if (Find(names, value) != nullptr) return {};
@@ -92,8 +92,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       "right context. Rows go to standard output as UTF-8; the time taken and the number of\n"
       "rows go to standard error.",
       kProgramName);
+  // As in most tools, an option given twice takes its last value (an alias can set a default
+  // that the command line then overrides). A second FILE stays an error.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_version_flag("--version", std::string(kProgramName) + " " + MORIVANE_VERSION);
   app.add_option("FILE", path, "Text to read; omitted or \"-\": standard input")
+      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
       ->type_name("");
   app.add_option("-m,--mode", mode,
                  "Language mode: ja (Japanese), zh (Chinese), space (space-separated, like "

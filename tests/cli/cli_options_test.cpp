@@ -63,6 +63,13 @@ TEST(ParseCommandLineTest, EveryOptionReachesItsField) {
   EXPECT_EQ(Parsed({"--", "-odd name"}).path, "-odd name");
 }
 
+TEST(ParseCommandLineTest, RepeatedOptionTakesItsLastValue) {
+  EXPECT_EQ(Parsed({"-m", "ja", "--mode", "other"}).mode, kModeOther);
+  EXPECT_EQ(Parsed({"-f", "json", "-f", "csv"}).format, RowFormat::kCsv);
+  EXPECT_TRUE(Parsed({"-q", "-q"}).quiet);
+  EXPECT_FALSE(Parsed({"--keep-included", "--keep-included"}).removeIncluded);
+}
+
 TEST(ParseCommandLineTest, UsageErrorsStopWithTwoAndOneLine) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-m", "en"}, std::vector<std::string>{"-f", ""},
