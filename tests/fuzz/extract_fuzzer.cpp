@@ -1,0 +1,156 @@
+// libFuzzer target over CPhraseEngine::Extract with no analyser, so modes 0 and 1 take the
+// per-character fallback. The first byte picks the mode and the two options; the rest is
+// little-endian UTF-16, any code unit allowed (NUL, lone surrogates). Every run checks the
+// invariants a row list must keep whatever the text, then compares with the reference pipeline.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine_testing.h"
+#include "phrase_engine.h"
+#include "reference_pipeline.h"
+
+namespace {
+
+using morivane::CPhraseEngine;
+using morivane::KwicRow;
+using morivane::LanguageMode;
+using morivane::testing::CodePoints;
+
+constexpr LanguageMode kModes[] = {0, 1, 2, 3, 7, -1};
+constexpr std::size_t kLeftWidth = 15;
+constexpr std::size_t kRightWidth = 30;
+
+[[noreturn]] void Violation(const std::string& what, std::u16string_view text, LanguageMode mode,
+                            bool removeDuplicates, bool removeIncluded) {
+  std::fprintf(stderr, "invariant broken: %s\n  text [%s]\n  mode %d, removeDuplicates %d, "
+               "removeIncluded %d\n", what.c_str(), CodePoints(text).c_str(), mode,
+               removeDuplicates, removeIncluded);
+  std::abort();
+}
+
+// Length descending, then text descending, as the list shows rows first.
+bool PhraseBefore(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return a.size() > b.size();
+  return b < a;  // char16_t is unsigned: code unit order
+}
+
+using RowKey = std::tuple<std::u16string, std::u16string, std::u16string>;
+
+std::multiset<RowKey> Keys(const std::vector<KwicRow*>& rows) {
+  std::multiset<RowKey> keys;
+  for (const KwicRow* r : rows) keys.insert({r->left, r->phrase, r->right});
+  return keys;
+}
+
+// The row's place in m_text is an index i where left, phrase and right sit side by side, with
+// the contexts as wide as the text allows.
+bool RowFitsText(const KwicRow& row, const std::u16string& text) {
+  const std::u16string whole = row.left + row.phrase + row.right;
+  for (std::size_t at = text.find(whole); at != std::u16string::npos;
+       at = text.find(whole, at + 1)) {
+    const std::size_t i = at + row.left.size();
+    const std::size_t end = i + row.phrase.size();
+    const bool leftFull = row.left.size() == std::min(i, kLeftWidth);
+    const bool rightFull = row.right.size() == std::min(text.size() - end, kRightWidth);
+    if (leftFull && rightFull) return true;
+  }
+  return false;
+}
+
+void CheckRows(const CPhraseEngine& engine, bool removeDuplicates, std::u16string_view input,
+               LanguageMode mode, bool removeIncluded) {
+  const auto fail = [&](const std::string& what) {
+    Violation(what, input, mode, removeDuplicates, removeIncluded);
+  };
+  std::vector<std::int32_t> ids;
+  std::set<std::u16string> phrases;
+  for (std::size_t k = 0; k < engine.m_rows.size(); ++k) {
+    const KwicRow& row = *engine.m_rows[k];
+    if (row.phrase.size() < 2) fail("phrase shorter than two units");
+    if (row.left.size() > kLeftWidth) fail("left context wider than 15");
+    if (row.right.size() > kRightWidth) fail("right context wider than 30");
+    if (!row.phrase2.empty() || !row.right2.empty()) fail("phrase2 or right2 not empty");
+    for (char16_t c : row.phrase) {
+      if (morivane::reference::IsPrefixStop(c)) fail("phrase holds a prefix stop character");
+    }
+    if (mode == morivane::kModeSpaceSeparated) {
+      const char16_t last = row.phrase.back();
+      if (last != u' ' && last != u'!' && last != u'?') fail("mode 2 phrase ends inside a word");
+    }
+    if (!RowFitsText(row, engine.m_text)) fail("row is not a place of m_text");
+    if (k > 0 && PhraseBefore(row.phrase, engine.m_rows[k - 1]->phrase)) fail("rows out of order");
+    if (removeDuplicates && !phrases.insert(row.phrase).second) fail("duplicate phrase");
+    ids.push_back(row.id);
+  }
+  if (!removeDuplicates) {
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      if (ids[k] != static_cast<std::int32_t>(k + 1)) fail("ids do not run 1, 2, 3 down the list");
+    }
+  } else {
+    std::sort(ids.begin(), ids.end());
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+      if (ids[k] != static_cast<std::int32_t>(k + 1)) fail("ids are not 1 to n");
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const LanguageMode mode = kModes[data[0] % 6];
+  const bool removeDuplicates = (data[0] / 6) % 2 != 0;
+  const bool removeIncluded = (data[0] / 12) % 2 != 0;
+  std::u16string text;
+  for (std::size_t k = 1; k + 1 < size; k += 2) {
+    text.push_back(static_cast<char16_t>(data[k] | (data[k + 1] << 8)));
+  }
+  const auto fail = [&](const std::string& what) {
+    Violation(what, text, mode, removeDuplicates, removeIncluded);
+  };
+
+  morivane::testing::RecordingHost host;
+  CPhraseEngine engine(&host, morivane::EmptyAnalyserRegistry());
+  engine.Extract(text, mode, removeDuplicates, removeIncluded);
+  if (!text.empty() && engine.m_text != morivane::reference::NormalizeText(text)) {
+    fail("m_text is not the normalised input");
+  }
+  if (!host.messages.empty()) fail("a message box was shown");
+  if (host.pumps != (text.empty() ? 0 : engine.m_entries.empty() ? 2 : 8)) {
+    fail("pumped " + std::to_string(host.pumps) + " times");
+  }
+  CheckRows(engine, removeDuplicates, text, mode, removeIncluded);
+
+  // The check box toggle keeps the filters' decisions: one row per phrase of the full list, and
+  // the same rows back when toggled again.
+  const std::multiset<RowKey> before = Keys(engine.m_rows);
+  const std::vector<KwicRow*> listed = engine.m_rows;
+  engine.BuildRows(!removeDuplicates);
+  CheckRows(engine, !removeDuplicates, text, mode, removeIncluded);
+  std::set<std::u16string> phrasesBefore;
+  std::set<std::u16string> phrasesAfter;
+  for (const RowKey& key : before) phrasesBefore.insert(std::get<1>(key));
+  for (const KwicRow* r : engine.m_rows) phrasesAfter.insert(r->phrase);
+  if (phrasesBefore != phrasesAfter) fail("the toggle changed the set of phrases");
+  engine.BuildRows(removeDuplicates);
+  if (Keys(engine.m_rows) != before) fail("toggling twice changed the rows");
+  if (Keys(listed) != before) fail("rows not yet handed over were changed or freed");
+  host.Clear();
+
+  // Same texts, ids and order as the literal pipeline.
+  const morivane::reference::Result expected =
+      morivane::reference::RunLiteral(text, mode, removeDuplicates, removeIncluded);
+  const std::u16string expectedText = expected.textReplaced ? expected.text : std::u16string();
+  const std::string diff = morivane::testing::FirstDifference(engine, expectedText,
+                                                              expected.entries, expected.rows);
+  if (!diff.empty()) fail("differs from the reference: " + diff);
+  return 0;
+}
