@@ -307,7 +307,10 @@ class CReport {
   void Print(std::ostream& out) const {
     PrintSummary(out);
     out << "\n";
-    PrintStages(out);
+    PrintStages(out, false);
+    out << "\n";
+    PrintStages(out, true);
+    PrintStageNames(out);
     out << "\n";
     PrintGoals(out);
   }
@@ -359,34 +362,40 @@ class CReport {
     }
   }
 
-  void PrintStages(std::ostream& out) const {
-    out << "Wall seconds per stage (the eight pump points split each run); the shares are of wall"
-           " and of CPU time:\n";
+  // One table of stage times on either clock, with each run's shares of the sort and the
+  // tokenizer on that clock.
+  void PrintStages(std::ostream& out, bool cpu) const {
+    out << (cpu ? "CPU" : "Wall") << " seconds per stage (the eight pump points split each run):\n";
     std::string header = "case       mode options ";
     for (std::string_view name : kStageShortNames) {
       char cell[32];
       std::snprintf(cell, sizeof cell, " %9.*s", static_cast<int>(name.size()), name.data());
       header += cell;
     }
-    header += "  sort+scan% (cpu)  token%";
+    header += "     total  sort+scan%  token%";
     out << header << "\n" << std::string(header.size(), '-') << "\n";
     for (const CaseKey& key : m_order) {
       const RunRecord& r = m_cases.at(key).best;
+      const auto& stages = cpu ? r.stageCpuSeconds : r.stageSeconds;
+      const double total = cpu ? r.cpuSeconds : r.totalSeconds;
       char cell[64];
       std::snprintf(cell, sizeof cell, "%-10s %4d %-8s", r.caseName.c_str(), r.mode,
                     Options(r.removeDuplicates, r.removeIncluded).c_str());
       std::string line = cell;
-      for (double s : r.stageSeconds) {
+      for (double s : stages) {
         std::snprintf(cell, sizeof cell, " %9.3f", s);
         line += cell;
       }
-      std::snprintf(cell, sizeof cell, "  %9.1f%% %5.1f%% %6.1f%%", 100 * SortShare(r),
-                    100 * SortCpuShare(r),
-                    r.totalSeconds > 0 ? 100 * r.stageSeconds[1] / r.totalSeconds : 0.0);
+      std::snprintf(cell, sizeof cell, " %9.3f  %9.1f%% %6.1f%%", total,
+                    total > 0 ? 100 * stages[2] / total : 0.0,
+                    total > 0 ? 100 * stages[1] / total : 0.0);
       line += cell;
       if (r.pumps != kPumpPoints) line += "  (" + std::to_string(r.pumps) + " pump points)";
       out << line << "\n";
     }
+  }
+
+  void PrintStageNames(std::ostream& out) const {
     out << "Stages: ";
     for (std::size_t i = 0; i < kStageCount; ++i) {
       out << (i ? "; " : "") << kStageShortNames[i] << " = " << kStageNames[i];
