@@ -1,0 +1,365 @@
+#include "main_dlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <ctime>
+#include <new>
+
+#include "dialog_units.h"
+#include "input_box.h"
+#include "view/kwic_list_ctrl.h"
+#include "report_lines.h"
+#include "text_input.h"
+#include "wait_cursor.h"
+
+namespace morivane {
+
+namespace {
+
+QString ToQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string_view ToView(const QString& text) {
+  return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                             static_cast<std::size_t>(text.size()));
+}
+
+QIcon ApplicationIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48}) {
+    icon.addFile(QStringLiteral(":/icons/morivane-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+// A dropped file larger than this cannot become a text the engine takes.
+constexpr qint64 kMaxDroppedFileBytes =
+    2 + 2 * static_cast<qint64>(CPhraseEngine::kMaxTextLength) + 1;
+
+}  // namespace
+
+QFont DialogFont() {
+  QFont font(QStringLiteral("Noto Sans CJK JP"));
+  font.setPointSize(9);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+// For the length of a run: the controls that would start another run or a row rebuild are
+// disabled, drops are refused and the busy cursor shows, on every way out.
+class CMainDlg::CRunScope {
+ public:
+  explicit CRunScope(CMainDlg& dlg) : m_dlg(dlg) { m_dlg.SetRunning(true); }
+  ~CRunScope() { m_dlg.SetRunning(false); }
+  CRunScope(const CRunScope&) = delete;
+  CRunScope& operator=(const CRunScope&) = delete;
+
+ private:
+  CMainDlg& m_dlg;
+  CWaitCursor m_cursor;
+};
+
+CMainDlg::CMainDlg(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_engine(&m_host),
+      m_hIcon(ApplicationIcon()) {
+  setWindowTitle(QStringLiteral("Morivane 1.3"));
+  setFont(DialogFont());  // before the controls exist: the list measures its characters once
+  CreateControls();
+  OnInitDialog();
+}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::CreateControls() {
+  const DialogBaseUnits base = DialogBaseUnitsOf(QFontMetrics(font()));
+  const QSize client(MulDivRound(kDialogSizeDu.width(), base.cx, 4),
+                     MulDivRound(kDialogSizeDu.height(), base.cy, 8));
+  resize(client);
+
+  // Created in tab order.
+  m_logBox = new QPlainTextEdit(this);
+  m_logBox->setObjectName(QLatin1String(kLogBoxName));
+  m_logBox->setGeometry(MapDialogRect(kLogBoxDu, base));
+  m_logBox->setReadOnly(true);
+  m_logBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  m_logBox->setUndoRedoEnabled(false);
+  m_logBox->setTabChangesFocus(true);
+  m_logBox->setFocusPolicy(Qt::StrongFocus);
+
+  m_list = new CKWICListCtrl(this);
+  m_list->setObjectName(QLatin1String(kListName));
+  m_list->setGeometry(MapDialogRect(kListDu, base));
+
+  m_removeDuplicatesCheck = new QCheckBox(QStringLiteral("Remove duplicate collocations"), this);
+  m_removeDuplicatesCheck->setObjectName(QLatin1String(kRemoveDuplicatesCheckName));
+  m_removeDuplicatesCheck->setGeometry(MapDialogRect(kRemoveDuplicatesCheckDu, base));
+
+  m_inputBox = new CInputBox(this);
+  m_inputBox->setObjectName(QLatin1String(kInputBoxName));
+  m_inputBox->setGeometry(MapDialogRect(kInputBoxDu, base));
+  m_inputBox->setTabChangesFocus(true);
+
+  m_extractButton = new QPushButton(QStringLiteral("Extract(&E)"), this);
+  m_extractButton->setObjectName(QLatin1String(kExtractButtonName));
+  m_extractButton->setGeometry(MapDialogRect(kExtractButtonDu, base));
+  // Never the default button: Enter in the window must not start a run by surprise.
+  m_extractButton->setAutoDefault(false);
+  m_extractButton->setDefault(false);
+
+  m_modeCombo = new QComboBox(this);
+  m_modeCombo->setObjectName(QLatin1String(kModeComboName));
+  const QRect combo = MapDialogRect(kModeComboDu, base);
+  m_modeCombo->setGeometry(combo.x(), combo.y(), combo.width(), m_modeCombo->sizeHint().height());
+
+  m_removeIncludedCheck =
+      new QCheckBox(QStringLiteral("Remove collocation included in other collocation"), this);
+  m_removeIncludedCheck->setObjectName(QLatin1String(kRemoveIncludedCheckName));
+  m_removeIncludedCheck->setGeometry(MapDialogRect(kRemoveIncludedCheckDu, base));
+
+  QWidget::setTabOrder(m_logBox, m_list);
+  QWidget::setTabOrder(m_list, m_removeDuplicatesCheck);
+  QWidget::setTabOrder(m_removeDuplicatesCheck, m_inputBox);
+  QWidget::setTabOrder(m_inputBox, m_extractButton);
+  QWidget::setTabOrder(m_extractButton, m_modeCombo);
+  QWidget::setTabOrder(m_modeCombo, m_removeIncludedCheck);
+
+  connect(m_extractButton, &QPushButton::clicked, this, &CMainDlg::OnBnClickedExtract);
+  connect(m_removeDuplicatesCheck, &QCheckBox::clicked, this,
+          &CMainDlg::OnBnClickedRemoveDuplicates);
+  connect(m_removeIncludedCheck, &QCheckBox::clicked, this, &CMainDlg::OnBnClickedRemoveIncluded);
+
+  // Files dropped anywhere on the window are the window's, also over the text boxes and the
+  // list, which would otherwise take a file's name as text or refuse the drop.
+  for (QWidget* target : {m_logBox->viewport(), m_list->viewport(), m_inputBox->viewport()}) {
+    target->installEventFilter(this);
+  }
+}
+
+void CMainDlg::OnInitDialog() {
+  setWindowIcon(m_hIcon);
+  setAcceptDrops(true);
+  m_list->SetupColumns();
+  m_removeDuplicatesCheck->setChecked(true);
+  m_removeIncludedCheck->setChecked(true);
+  m_inputBox->SetTextLimit(kInputTextLimit);
+  m_inputBox->ReplaceContent(ToQString(kPlaceholderText));
+  // Inserted at the top in reverse, so that each entry's index is its language mode.
+  m_modeCombo->insertItem(0, QStringLiteral("Other"));
+  m_modeCombo->insertItem(0, QStringLiteral("Space-separated language, like English"));
+  m_modeCombo->insertItem(0, QStringLiteral("Chinese"));
+  m_modeCombo->insertItem(0, QStringLiteral("Japanese"));
+  m_modeCombo->setCurrentIndex(m_modeCombo->findText(QStringLiteral("Japanese")));
+  m_logBox->setFocus();  // the first control in tab order
+}
+
+// ---------------------------------------------------------------------------------------------
+// Getting text in
+
+void CMainDlg::OnBnClickedExtract() {
+  if (m_running) return;
+  CRunScope run(*this);
+  RunExtraction(InputBoxText());
+  ShowResults(false);
+}
+
+std::u16string CMainDlg::InputBoxText() const {
+  // The raw text keeps what toPlainText() would change (no-break spaces become blanks there).
+  const QString raw = m_inputBox->document()->toRawText();
+  return RunTextFromEditorText(ToView(raw));
+}
+
+bool CMainDlg::AcceptsDrop(const QMimeData* mime) const {
+  return !m_running && mime != nullptr && mime->hasUrls() && !mime->urls().isEmpty();
+}
+
+void CMainDlg::QueueDrop(const QMimeData* mime) {
+  // Only the first file counts. The work runs from the event loop once the drop has been
+  // answered, so the program the file came from is not kept waiting for the run.
+  const QString path = mime->urls().constFirst().toLocalFile();
+  QTimer::singleShot(0, this, [this, path] { OnDropFiles(path); });
+}
+
+void CMainDlg::dragEnterEvent(QDragEnterEvent* event) {
+  if (AcceptsDrop(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void CMainDlg::dragMoveEvent(QDragMoveEvent* event) {
+  if (AcceptsDrop(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void CMainDlg::dropEvent(QDropEvent* event) {
+  if (!AcceptsDrop(event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  QueueDrop(event->mimeData());
+}
+
+bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (!drag->mimeData()->hasUrls()) break;  // text dragged into the input box stays its own
+      dragMoveEvent(drag);
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (!drop->mimeData()->hasUrls()) break;
+      dropEvent(drop);
+      return true;
+    }
+    default: break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void CMainDlg::OnDropFiles(const QString& path) {
+  if (m_running) return;  // a drop queued just before a run began
+  CRunScope run(*this);
+  std::u16string text;
+  LoadDroppedFile(path, text);
+  m_inputBox->ReplaceContent(ToQString(text));
+  RunExtraction(text);  // the file's text as loaded, CR LF pairs included
+  ShowResults(false);
+}
+
+void CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
+  CWaitCursor wait;
+  bool loaded = false;
+  try {
+    QFile file(path);
+    // Only regular files: a folder, a device or a pipe is no text file however it reads.
+    if (!path.isEmpty() && QFileInfo(path).isFile() && file.size() <= kMaxDroppedFileBytes &&
+        file.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = file.readAll();
+      if (file.error() == QFileDevice::NoError) {
+        loaded = DecodeDroppedFile(std::string_view(bytes.constData(), bytes.size()), text);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    text.clear();
+    loaded = false;
+  }
+  if (!loaded) {
+    text.clear();
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("読み込み失敗"),
+                    QStringLiteral("UTF16LEのBOM付きのファイルのみ読み込めます。"), QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running and reporting
+
+void CMainDlg::RunExtraction(const std::u16string& text) {
+  const std::time_t t0 = std::time(nullptr);
+  const bool removeDuplicates = m_removeDuplicatesCheck->isChecked();
+  const LanguageMode mode = m_modeCombo->currentIndex();
+  const bool removeIncluded = m_removeIncludedCheck->isChecked();
+  m_engine.Extract(text, mode, removeDuplicates, removeIncluded);
+  const std::time_t t1 = std::time(nullptr);
+  AppendLog(FormatTimingLine(std::difftime(t1, t0)));
+}
+
+void CMainDlg::ShowResults(bool resetSort) {
+  m_list->SetRows(m_engine.m_rows);
+  m_engine.RowsHandedOver();  // the list no longer holds any earlier row
+  if (resetSort) {
+    m_list->m_sortState = {-1, -1, 0};
+    m_list->SortByColumn(2);
+  }
+  m_list->SetItemCount(static_cast<int>(m_engine.m_rows.size()));
+  AppendLog(FormatCountLine(static_cast<int>(m_engine.m_rows.size())));
+}
+
+void CMainDlg::AppendLog(std::u16string_view line) {
+  m_logBox->setFocus();
+  QTextCursor cursor(m_logBox->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(ToQString(line));  // CR LF becomes one line end
+  m_logBox->setTextCursor(cursor);     // and the end stays in view
+}
+
+void CMainDlg::OnBnClickedRemoveDuplicates() {
+  if (m_running) return;
+  CRunScope run(*this);
+  // Only the rows: the text, mode and inclusion filter of the last full run stay in force.
+  m_engine.BuildRows(m_removeDuplicatesCheck->isChecked());
+  ShowResults(true);
+}
+
+void CMainDlg::OnBnClickedRemoveIncluded() { OnBnClickedExtract(); }
+
+void CMainDlg::SetRunning(bool running) {
+  m_running = running;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           m_extractButton, m_removeDuplicatesCheck, m_modeCombo, m_removeIncludedCheck}) {
+    control->setEnabled(!running);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void CMainDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // The size the window was made with is announced once, when it is first shown; the controls
+  // sit at their places from the layout then, and only later size changes move them.
+  if (!event->oldSize().isValid()) return;
+  OnSize();
+}
+
+void CMainDlg::OnSize() {
+  // The limits are measured from the outer window rectangle (frame and title included),
+  // expressed in client coordinates: right and bottom are its exclusive edges.
+  const QRect outer = frameGeometry();
+  const QPoint clientOrigin = mapToGlobal(QPoint(0, 0));
+  const int right = outer.x() + outer.width() - clientOrigin.x();
+  const int bottom = outer.y() + outer.height() - clientOrigin.y();
+
+  const QRect input = m_inputBox->geometry();
+  m_inputBox->setGeometry(input.x(), input.y(), std::max(0, right - 4 - input.x()),
+                          input.height());
+
+  const QRect log = m_logBox->geometry();
+  const int logTop = bottom - 4 - log.height();
+  m_logBox->setGeometry(log.x(), logTop, std::max(0, right - 4 - log.x()), log.height());
+
+  const QRect list = m_list->geometry();
+  m_list->setGeometry(list.x(), list.y(), std::max(0, right - 4 - list.x()),
+                      std::max(0, logTop - 4 - list.y()));
+}
+
+}  // namespace morivane

@@ -1,0 +1,113 @@
+#pragma once
+// CMainDlg, the program's one window: an input box, the Extract button, the language combo
+// box, two option check boxes, the result list and the log box. It only connects them: text
+// goes from the input box or a dropped file to the engine, rows from the engine to the list,
+// and two report lines per run to the log box.
+//
+// Runs happen on the GUI thread. The engine lets pending events through between its stages,
+// so the window repaints and answers during a long run; while a run is in progress the Extract
+// button, the check boxes and the combo box are disabled and drops are refused, so nothing
+// re-enters the engine. The list keeps painting the previous rows until the new ones are
+// handed over.
+//
+// Controls carry object names (kLogBoxName, ...) so that tests can find and drive them.
+
+#include <QDialog>
+#include <QIcon>
+#include <QRect>
+#include <string>
+#include <string_view>
+
+#include "gui_host.h"
+#include "phrase_engine.h"
+
+class QCheckBox;
+class QComboBox;
+class QMimeData;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace morivane {
+
+class CInputBox;
+class CKWICListCtrl;
+
+inline constexpr char kLogBoxName[] = "logBox";                              // 1001
+inline constexpr char kListName[] = "list";                                  // 1003
+inline constexpr char kRemoveDuplicatesCheckName[] = "removeDuplicatesCheck";  // 1005
+inline constexpr char kInputBoxName[] = "inputBox";                          // 1007
+inline constexpr char kExtractButtonName[] = "extractButton";                // 1008
+inline constexpr char kModeComboName[] = "modeCombo";                        // 1011
+inline constexpr char kRemoveIncludedCheckName[] = "removeIncludedCheck";    // 1012
+
+inline constexpr char16_t kPlaceholderText[] =
+    u"ここにテキストをペーストしてExtractボタンをクリックするか、ファイルをドロップしてください。";
+inline constexpr int kInputTextLimit = 10'000'000;
+
+// The window's layout in dialog units: its client size and each control's place (for the combo
+// box the height with its list dropped down). Converted with the base units of the window font.
+inline constexpr QSize kDialogSizeDu(314, 233);
+inline constexpr QRect kLogBoxDu(0, 198, 314, 35);
+inline constexpr QRect kListDu(0, 64, 314, 134);
+inline constexpr QRect kRemoveDuplicatesCheckDu(0, 54, 103, 10);
+inline constexpr QRect kInputBoxDu(0, 0, 314, 37);
+inline constexpr QRect kExtractButtonDu(0, 37, 50, 14);
+inline constexpr QRect kModeComboDu(158, 38, 156, 73);
+inline constexpr QRect kRemoveIncludedCheckDu(158, 53, 156, 10);
+
+// The window font: a Japanese UI font at 9 points.
+QFont DialogFont();
+
+class CMainDlg final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CMainDlg(QWidget* parent = nullptr);
+  ~CMainDlg() override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class CRunScope;
+
+  void CreateControls();
+  void OnInitDialog();
+
+  void OnBnClickedExtract();
+  void OnBnClickedRemoveDuplicates();
+  void OnBnClickedRemoveIncluded();
+  // path is the first file of a drop (empty when it was not a local file).
+  void OnDropFiles(const QString& path);
+  // text stays empty unless the file is UTF-16LE with its mark; a refused file is announced in
+  // a message box.
+  void LoadDroppedFile(const QString& path, std::u16string& text);
+  void OnSize();
+
+  void RunExtraction(const std::u16string& text);
+  void ShowResults(bool resetSort);
+  void AppendLog(std::u16string_view line);
+
+  std::u16string InputBoxText() const;
+  bool AcceptsDrop(const QMimeData* mime) const;
+  void QueueDrop(const QMimeData* mime);
+  void SetRunning(bool running);
+
+  CGuiHost m_host;  // declared before m_engine, which keeps a pointer to it
+  CPhraseEngine m_engine;
+  QIcon m_hIcon;
+  QPlainTextEdit* m_logBox = nullptr;
+  CKWICListCtrl* m_list = nullptr;
+  QCheckBox* m_removeDuplicatesCheck = nullptr;
+  CInputBox* m_inputBox = nullptr;
+  QPushButton* m_extractButton = nullptr;
+  QComboBox* m_modeCombo = nullptr;
+  QCheckBox* m_removeIncludedCheck = nullptr;
+  bool m_running = false;
+};
+
+}  // namespace morivane
