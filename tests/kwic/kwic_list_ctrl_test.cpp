@@ -545,12 +545,14 @@ TEST(KwicListWithEngine, ShowsEngineRowsLongestFirstAndCopiesThem) {
 // Scale: the list holds pointers only, so a million rows show, select and copy like ten.
 
 TEST_F(KwicListTest, AMillionRowsShowSelectAndCopy) {
-  std::vector<KwicRow> rows(1'000'000);
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    rows[i].id = i + 1;
-    rows[i].phrase = i % 2 ? u"ab" : u"c";
-  }
-  Show(std::move(rows));
+  // A million pointers to two rows are a million rows to the list, at 8 MB instead of 170.
+  m_storage = {Row(1, u"", u"c", u""), Row(2, u"", u"ab", u"")};
+  m_pointers.clear();
+  for (int i = 0; i < 1'000'000; ++i) m_pointers.push_back(&m_storage[i % 2]);
+  m_list.SetRows(m_pointers);
+  m_list.SetItemCount(static_cast<int>(m_pointers.size()));
+  m_list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
   EXPECT_EQ(m_list.model()->rowCount(), 1'000'000);
   m_list.scrollToBottom();
   const QImage image = Render();
