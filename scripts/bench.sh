@@ -23,7 +23,7 @@ data="$root/.bench-data"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target morivane-bench
+cmake --build "$build" -j 2 --target morivane-bench
 bench="$build/bench/morivane-bench"
 
 echo "Preparing corpora in $data ..."
