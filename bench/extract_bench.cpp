@@ -230,6 +230,7 @@ struct CaseResult {
 struct ReferenceResult {
   std::optional<double> seconds;  // fastest finished run
   double cpuSeconds = 0;          // its CPU time
+  std::size_t rows = 0;           // its row count, which the engine's must equal
   std::optional<double> cap;      // set when a run was stopped at its cap
 };
 
@@ -297,6 +298,7 @@ class CReport {
         if (!ref.seconds || r.totalSeconds < *ref.seconds) {
           ref.seconds = r.totalSeconds;
           ref.cpuSeconds = r.cpuSeconds;
+          ref.rows = r.rows;
         }
       } else if (r.status == "timeout") {
         ref.cap = r.totalSeconds;
@@ -479,7 +481,12 @@ class CReport {
           Goal(out, {wall >= goal, cpu >= goal},
                what + ": " + Fixed(wall, 1) + "x wall, " + Fixed(cpu, 1) + "x cpu (literal " +
                    Seconds(*ref.seconds, ref.cpuSeconds) + " vs " +
-                   Seconds(e.totalSeconds, e.cpuSeconds) + ")");
+                   Seconds(e.totalSeconds, e.cpuSeconds) + "; " +
+                   (ref.rows == e.rows ? "both " + std::to_string(e.rows) + " rows"
+                                       : "ROW COUNTS DIFFER: literal " +
+                                             std::to_string(ref.rows) + ", engine " +
+                                             std::to_string(e.rows)) +
+                   ")");
         } else {
           // Stopped at the cap: the true ratio is at least cap / engine, which settles the goal
           // only when that bound already reaches it.
