@@ -7,6 +7,8 @@
 #   scripts/bench.sh [BUILD]      BUILD defaults to build
 #   MORIVANE_BENCH_RUNS=3         runs of each engine case (the report keeps the fastest)
 #   MORIVANE_BENCH_REFERENCE=0    skip the literal reference runs
+#   MORIVANE_BENCH_ONLY=REGEX     only the cases whose "name mode M dup D incl I" matches,
+#                                 e.g. 'en-10m mode 3' or '^ja-'
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +16,7 @@ build=${1:-build}
 case $build in /*) ;; *) build="$root/$build" ;; esac
 runs=${MORIVANE_BENCH_RUNS:-1}
 with_reference=${MORIVANE_BENCH_REFERENCE:-1}
+only=${MORIVANE_BENCH_ONLY:-}
 cap=60
 # An engine run that takes this long has hung; the literal reference stops itself at $cap.
 engine_cap=900
@@ -90,6 +93,7 @@ for c in "${cases[@]}"; do
   read -r file units <<< "$(corpus_of "$name")"
   args=(--case "$name" --corpus "$data/$file" --units "$units" --mode "$mode" --dup "$dup" --incl "$incl")
   label="$name mode $mode dup $dup incl $incl"
+  if [ -n "$only" ] && ! grep -Eq -- "$only" <<< "$label"; then continue; fi
   for _ in $(seq "$runs"); do
     one "$label" 7-9 run "${args[@]}"
   done
