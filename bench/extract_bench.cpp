@@ -16,11 +16,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -171,8 +175,7 @@ int Reference(const RunArgs& a) {
   close(fds[1]);
 
   std::string line;
-  const auto deadline =
-      CStageClock::Clock::now() + std::chrono::seconds(a.capSeconds);
+  const auto deadline = CStageClock::Clock::now() + std::chrono::seconds(a.capSeconds);
   bool timedOut = false;
   while (true) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
