@@ -135,6 +135,22 @@ void CMainDlg::CreateControls() {
   m_removeIncludedCheck->setObjectName(QLatin1String(kRemoveIncludedCheckName));
   m_removeIncludedCheck->setGeometry(MapDialogRect(kRemoveIncludedCheckDu, base));
 
+  // A label is never cut off: a check box whose text needs more than its template width gets
+  // the width it needs, in the same place, and the window starts wide enough to show it. The
+  // boxes and the list span the window's width, as the template has them.
+  int clientWidth = client.width();
+  for (QCheckBox* check : {m_removeDuplicatesCheck, m_removeIncludedCheck}) {
+    const int needed = check->sizeHint().width();
+    if (needed > check->width()) check->resize(needed, check->height());
+    clientWidth = std::max(clientWidth, check->x() + check->width());
+  }
+  if (clientWidth > client.width()) {
+    resize(clientWidth, client.height());
+    for (QWidget* spanning : std::initializer_list<QWidget*>{m_logBox, m_list, m_inputBox}) {
+      spanning->resize(clientWidth - spanning->x(), spanning->height());
+    }
+  }
+
   QWidget::setTabOrder(m_logBox, m_list);
   QWidget::setTabOrder(m_list, m_removeDuplicatesCheck);
   QWidget::setTabOrder(m_removeDuplicatesCheck, m_inputBox);

@@ -1,0 +1,153 @@
+#include "dialog_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextDocument>
+#include <ostream>
+
+namespace morivane::testing {
+
+std::vector<RowTexts> Texts(const std::vector<KwicRow*>& rows) {
+  std::vector<RowTexts> texts;
+  for (const KwicRow* row : rows) texts.push_back({row->id, row->left, row->phrase, row->right});
+  return texts;
+}
+
+std::vector<RowTexts> ReferenceRows(std::u16string_view text, LanguageMode mode,
+                                    bool removeDuplicates, bool removeIncluded) {
+  CSilentHost host;
+  CPhraseEngine engine(&host);
+  engine.Extract(text, mode, removeDuplicates, removeIncluded);
+  return Texts(engine.m_rows);
+}
+
+void PrintTo(const RowTexts& row, std::ostream* os) {
+  *os << row.id << " [" << ToQString(row.left).toStdString() << "|"
+      << ToQString(row.phrase).toStdString() << "|" << ToQString(row.right).toStdString() << "]";
+}
+
+QString ToQString(std::u16string_view text) {
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string ToU16(const QString& text) {
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
+}
+
+Dialog::Dialog() : dlg(std::make_unique<CMainDlg>()) {
+  logBox = dlg->findChild<QPlainTextEdit*>(kLogBoxName);
+  list = dlg->findChild<CKWICListCtrl*>(kListName);
+  removeDuplicatesCheck = dlg->findChild<QCheckBox*>(kRemoveDuplicatesCheckName);
+  inputBox = dlg->findChild<CInputBox*>(kInputBoxName);
+  extractButton = dlg->findChild<QPushButton*>(kExtractButtonName);
+  modeCombo = dlg->findChild<QComboBox*>(kModeComboName);
+  removeIncludedCheck = dlg->findChild<QCheckBox*>(kRemoveIncludedCheckName);
+  dlg->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+}
+
+Dialog::~Dialog() = default;
+
+QStringList Dialog::LogLines() const {
+  QStringList lines = logBox->toPlainText().split(QLatin1Char('\n'));
+  // Every line ends with a line end, so the text ends with an empty last "line".
+  if (!lines.isEmpty() && lines.constLast().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void Dialog::ClickExtract() {
+  QTest::mouseClick(extractButton, Qt::LeftButton);
+}
+
+void PasteInto(QPlainTextEdit* box, const QString& text) {
+  // Other tests on the same X server may take the clipboard at any moment; paste only once it
+  // holds our text.
+  QClipboard* clipboard = QApplication::clipboard();
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    clipboard->setText(text);
+    if (clipboard->text() == text) break;
+    QTest::qWait(10);
+  }
+  box->paste();
+}
+
+void Dialog::Paste(const QString& text) {
+  inputBox->selectAll();
+  PasteInto(inputBox, text);
+}
+
+bool Dialog::Drop(const QList<QUrl>& urls, QWidget* target) {
+  if (target == nullptr) target = dlg.get();
+  QMimeData mime;
+  mime.setUrls(urls);
+  const QPoint pos = target->rect().center();
+  QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+void Dialog::DropAndWait(const QList<QUrl>& urls, QWidget* target) {
+  const qsizetype before = LogLines().size();
+  ASSERT_TRUE(Drop(urls, target));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().size() >= before + 2; }, 10000));
+}
+
+MessageBoxCloser::MessageBoxCloser() {
+  connect(&m_timer, &QTimer::timeout, this, &MessageBoxCloser::Poll);
+  m_timer.start(5);
+}
+
+void MessageBoxCloser::Poll() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) return;
+  seen.push_back({box->windowTitle(), box->text(), box->parentWidget() != nullptr, box->icon(),
+                  box->standardButtons()});
+  if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+    ok->click();
+  } else {
+    box->done(0);
+  }
+}
+
+QString TempFiles::Write(const QString& name, const QByteArray& bytes) {
+  const QString path = m_dir.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+QString TempFiles::Folder(const QString& name) {
+  const QString path = m_dir.filePath(name);
+  EXPECT_TRUE(QDir().mkpath(path));
+  return path;
+}
+
+QByteArray Utf16LeWithMark(std::u16string_view text) {
+  QByteArray bytes("\xFF\xFE", 2);
+  for (char16_t unit : text) {
+    bytes.append(static_cast<char>(unit & 0xFF));
+    bytes.append(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+bool IsTimingLine(const QString& line) {
+  static const QRegularExpression format(QStringLiteral("^[0-9]+\\.000000秒かかりました。$"));
+  return format.match(line).hasMatch();
+}
+
+}  // namespace morivane::testing
