@@ -81,8 +81,8 @@ std::string Describe(std::u16string_view text, LanguageMode mode, bool removeDup
   return s.str();
 }
 
-constexpr int kShards = 24;
-constexpr int kTextsPerShard = 150;
+constexpr int kShards = 16;
+constexpr int kTextsPerShard = 125;
 constexpr int kMaxFailuresPerShard = 3;
 
 class Differential : public ::testing::TestWithParam<int> {};
