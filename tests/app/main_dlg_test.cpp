@@ -235,6 +235,23 @@ TEST(MainDialog, ExtractOnAnEmptyBoxReportsZero) {
   ExpectRunReport(lines, 0);
 }
 
+TEST(MainDialog, ExtractShowsTheEnginesOrderEvenAfterASortAndKeepsTheSortStates) {
+  Dialog d;
+  d.modeCombo->setCurrentIndex(3);
+  d.Paste(QStringLiteral("ab ab cde cde"));
+  d.ClickExtract();
+  const std::vector<RowTexts> engineOrder = ReferenceRows(u"ab ab cde cde", 3, true, true);
+  ASSERT_EQ(d.ListRows(), engineOrder);
+  d.list->horizontalHeader()->sectionClicked(0);  // id ascending: another order than the engine's
+  d.list->horizontalHeader()->sectionClicked(1);
+  ASSERT_NE(d.ListRows(), engineOrder);
+  const KwicSortState states = d.list->m_sortState;
+
+  d.ClickExtract();
+  EXPECT_EQ(d.ListRows(), engineOrder);
+  EXPECT_EQ(d.list->m_sortState, states);
+}
+
 TEST(MainDialog, TheComboIndexIsTheLanguageMode) {
   const std::u16string text =
       u"the cat sat. the cat ran. 今日は良い天気です。今日は良い天気ですね。";
