@@ -53,38 +53,25 @@ class RangeMax {
 
 // Sets every query's suffix-array range: the maximal run of suffixes around its rank whose
 // neighbouring common prefixes (lcp[j] joins suffix j and j + 1) are all at least its length.
-// Each sweep keeps a stack of indices with strictly increasing lcp from bottom to top; the
-// last index below a threshold is never popped by later ones, so a binary search finds it.
+// Queries are in ascending rank.
 void FindRanges(const std::vector<std::int32_t>& lcp, std::vector<PhraseQuery>& queries) {
   const auto n = static_cast<std::int32_t>(lcp.size());
-  std::vector<std::int32_t> stack;
-  const auto lastBelow = [&](std::int32_t length) {
-    const auto below = std::partition_point(stack.begin(), stack.end(), [&](std::int32_t j) {
-      return lcp[static_cast<std::size_t>(j)] < length;
-    });
-    return below == stack.begin() ? -1 : *(below - 1);
-  };
-  const auto push = [&](std::int32_t j) {
-    while (!stack.empty() &&
-           lcp[static_cast<std::size_t>(stack.back())] >= lcp[static_cast<std::size_t>(j)]) {
-      stack.pop_back();
-    }
-    stack.push_back(j);
-  };
-
-  // Queries are in ascending rank. Left ends: the last j < rank below the length, plus one.
+  // Left ends: one past the last j < rank whose lcp is below the length.
+  detail::BelowThresholdStack before(lcp);
   auto query = queries.begin();
   for (std::int32_t j = 0; j < n; ++j) {
-    for (; query != queries.end() && query->rank == j; ++query) query->low = lastBelow(query->length) + 1;
-    push(j);
+    for (; query != queries.end() && query->rank == j; ++query) {
+      query->low = before.LastBelow(query->length) + 1;
+    }
+    before.Push(j);
   }
-  // Right ends: the first j >= rank below the length; the last lcp is 0, so there is one.
-  stack.clear();
+  // Right ends: the first j >= rank whose lcp is below the length; the last lcp is 0.
+  detail::BelowThresholdStack after(lcp);
   auto reverseQuery = queries.rbegin();
   for (std::int32_t j = n - 1; j >= 0; --j) {
-    push(j);
+    after.Push(j);
     for (; reverseQuery != queries.rend() && reverseQuery->rank == j; ++reverseQuery) {
-      reverseQuery->high = lastBelow(reverseQuery->length);
+      reverseQuery->high = after.LastBelow(reverseQuery->length);
     }
   }
 }

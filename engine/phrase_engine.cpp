@@ -52,6 +52,7 @@ void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool re
   m_createdEntries = 0;
   m_suffixArray = {};
   m_suffixLcp = {};
+  m_tokenRankAt = {};
   RetireRows();
   if (text.empty()) return;
   // Positions are 32-bit; the callers that read outside input refuse longer texts with a message.
@@ -92,6 +93,7 @@ void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool re
   if (removeIncluded) RemoveIncludedPhrases();
   m_suffixArray = {};
   m_suffixLcp = {};
+  m_tokenRankAt = {};
   BuildRows(removeDuplicates);
 }
 
@@ -141,9 +143,10 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes() {
   SuffixEntry* previous = nullptr;
   std::int32_t shared = std::numeric_limits<std::int32_t>::max();
   for (std::size_t k = 0; k < sa.size(); ++k) {
-    const std::int32_t index = entryAt[static_cast<std::size_t>(sa[k])];
+    std::int32_t& index = entryAt[static_cast<std::size_t>(sa[k])];
     if (index >= 0) {
       SuffixEntry* entry = &CreatedEntry(static_cast<std::size_t>(index));
+      index = static_cast<std::int32_t>(m_entries.size());
       if (previous) {
         previous->lcp =
             std::min(shared, distanceToStop(static_cast<std::int32_t>(previous->pos - m_text.data())));
@@ -155,6 +158,7 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes() {
     shared = std::min(shared, lcpAll[k]);
   }
   previous->lcp = 0;
+  m_tokenRankAt = std::move(entryAt);
 }
 
 void CPhraseEngine::SelectMaximalRepeats() {
@@ -174,52 +178,67 @@ void CPhraseEngine::SelectMaximalRepeats() {
   }
 }
 
+// Orders the entries by phrase without comparing a single string. A phrase P is a prefix of
+// its entry's suffix, and the token starts whose suffixes begin with P form one run in suffix
+// order; call its first rank first(P). The phrase order is then the order of the pairs
+// (first(P), |P|): phrases that are not prefixes of one another order as their runs do, a
+// phrase sorts before its extensions (whose runs start no earlier), and equal phrases share
+// both numbers. first(P) is one past the last rank before the entry's whose lcp (which joins a
+// rank to the next) is below |P|; P holds no stop character, so the cut lcp serves.
 void CPhraseEngine::GroupPhrases() {
   const auto firstPhrase = std::stable_partition(
       m_entries.begin(), m_entries.end(), [](const SuffixEntry* e) { return e->phrase.empty(); });
 
-  // Most comparisons are settled by the first four code units, packed into one integer so the
-  // sort rarely touches the phrase strings. U+0000 never occurs in m_text, so zero padding
-  // sorts a shorter phrase before its extensions, as the string order does. The entry's text
-  // order breaks ties, so that among equal phrases the earliest occurrence opens the group.
+  const std::size_t tokenCount = m_createdEntries;
+  std::vector<std::int32_t> lcpByRank(tokenCount);
+  for (std::size_t i = 0; i < tokenCount; ++i) {
+    const SuffixEntry& e = CreatedEntry(i);
+    lcpByRank[static_cast<std::size_t>(RankOf(e))] = e.lcp;
+  }
+  // The phrase length of the entry at each rank, 0 where no kept entry has a phrase.
+  std::vector<std::int32_t> phraseLengthByRank(tokenCount, 0);
+  for (auto it = firstPhrase; it != m_entries.end(); ++it) {
+    phraseLengthByRank[static_cast<std::size_t>(RankOf(**it))] = (*it)->repeatLen;
+  }
+  std::vector<std::int32_t> runStartByRank(tokenCount, 0);
+  detail::BelowThresholdStack before(lcpByRank);
+  for (std::size_t k = 0; k < tokenCount; ++k) {
+    if (phraseLengthByRank[k] > 0) {
+      runStartByRank[k] = before.LastBelow(phraseLengthByRank[k]) + 1;
+    }
+    before.Push(static_cast<std::int32_t>(k));
+  }
+  lcpByRank = {};
+  phraseLengthByRank = {};
+
   struct SortKey {
-    std::uint64_t head;
-    std::uint32_t textOrder;
+    std::int32_t runStart;
+    std::int32_t length;
+    std::uint32_t textOrder;  // among equal phrases the earliest occurrence opens the group
     SuffixEntry* entry;
+    auto operator<=>(const SortKey& other) const = default;
   };
   std::vector<SortKey> keys;
   keys.reserve(static_cast<std::size_t>(m_entries.end() - firstPhrase));
   std::uint32_t textOrder = 0;
   for (auto it = firstPhrase; it != m_entries.end(); ++it) {
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-      head = (head << 16) | (i < (*it)->phrase.size() ? (*it)->phrase[i] : 0u);
-    }
-    keys.push_back({head, textOrder++, *it});
+    keys.push_back({runStartByRank[static_cast<std::size_t>(RankOf(**it))], (*it)->repeatLen,
+                    textOrder++, *it});
   }
-  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.head != b.head) return a.head < b.head;
-    const std::u16string& pa = a.entry->phrase;
-    const std::u16string& pb = b.entry->phrase;
-    if (pa.size() >= 4 && pb.size() >= 4) {
-      const int order = std::u16string_view(pa).substr(4).compare(std::u16string_view(pb).substr(4));
-      if (order != 0) return order < 0;
-    }
-    return a.textOrder < b.textOrder;
-  });
+  runStartByRank = {};
+  std::sort(keys.begin(), keys.end());
   for (std::size_t i = 0; i < keys.size(); ++i) firstPhrase[static_cast<std::ptrdiff_t>(i)] = keys[i].entry;
-  keys = {};
 
   std::int32_t groupId = 0;
-  SuffixEntry* opener = nullptr;
-  for (auto it = firstPhrase; it != m_entries.end(); ++it) {
-    SuffixEntry* e = *it;
-    if (opener && e->phrase == opener->phrase) {
+  SortKey* opener = nullptr;
+  for (SortKey& key : keys) {
+    SuffixEntry* e = key.entry;
+    if (opener && key.runStart == opener->runStart && key.length == opener->length) {
       e->groupId = groupId;
       e->count = 0;
-      ++opener->count;
+      ++opener->entry->count;
     } else {
-      opener = e;
+      opener = &key;
       e->groupId = ++groupId;
       e->count = 1;
     }

@@ -99,6 +99,10 @@ class CPhraseEngine {
     return m_entryChunks[i / kEntriesPerChunk][i % kEntriesPerChunk];
   }
 
+  std::int32_t RankOf(const SuffixEntry& e) const {
+    return m_tokenRankAt[static_cast<std::size_t>(e.pos - m_text.data())];
+  }
+
   CEngineHost* m_host;
   const CAnalyserRegistry& m_analysers;
   // Arena of this run's entries, in the order AddTokenStart made them; m_entries points into it.
@@ -108,6 +112,9 @@ class CPhraseEngine {
   // inclusion filter of the same run and dropped when the run ends.
   std::vector<std::int32_t> m_suffixArray;
   std::vector<std::int32_t> m_suffixLcp;
+  // Per text position, the rank of its token start among all token starts in suffix order
+  // (-1 where no token starts); kept from the suffix sort to the grouping of the same run.
+  std::vector<std::int32_t> m_tokenRankAt;
   // Arena of the rows of the last BuildRows, and of earlier sets not yet handed over.
   std::unique_ptr<std::vector<KwicRow>> m_rowStore;
   std::vector<std::unique_ptr<std::vector<KwicRow>>> m_retiredRowStores;
