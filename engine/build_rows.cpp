@@ -3,28 +3,33 @@
 #include "phrase_engine.h"
 
 namespace morivane {
-namespace {
 
-// Longest phrase first; equal lengths in descending code-unit order.
-bool ListsBefore(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return a.size() > b.size();
-  return b < a;
-}
-
-}  // namespace
-
+// Lists longest phrases first, equal lengths in descending code-unit order. Group numbers
+// follow the phrase order of the grouping (every distinct phrase has one), so the order is
+// taken from (length, group) without comparing strings; equal phrases share both and fall
+// back to text position, so the ids of one phrase's occurrences follow the text.
 void CPhraseEngine::BuildRows(bool removeDuplicates) {
   RetireRows();
-  if (removeDuplicates) {
-    std::sort(m_entries.begin(), m_entries.end(),
-              [](const SuffixEntry* a, const SuffixEntry* b) { return a->pos < b->pos; });
-  } else {
-    // Occurrences of one phrase in text order, so their ids follow the text.
-    std::sort(m_entries.begin(), m_entries.end(), [](const SuffixEntry* a, const SuffixEntry* b) {
-      if (a->phrase != b->phrase) return ListsBefore(a->phrase, b->phrase);
-      return a->pos < b->pos;
-    });
+
+  struct SortKey {
+    std::int32_t negatedLength;
+    std::int32_t negatedGroup;
+    std::int32_t position;
+    SuffixEntry* entry;
+    auto operator<=>(const SortKey& other) const = default;
+  };
+  std::vector<SortKey> keys;
+  keys.reserve(m_entries.size());
+  for (SuffixEntry* e : m_entries) {
+    const auto position = static_cast<std::int32_t>(e->pos - m_text.data());
+    if (removeDuplicates) {
+      keys.push_back({0, 0, position, e});
+    } else {
+      keys.push_back({-static_cast<std::int32_t>(e->phrase.size()), -e->groupId, position, e});
+    }
   }
+  std::sort(keys.begin(), keys.end());
+  for (std::size_t i = 0; i < keys.size(); ++i) m_entries[i] = keys[i].entry;
 
   const auto listed = [removeDuplicates](const SuffixEntry* e) {
     return e->groupId != -1 && e->count != -1 && !(removeDuplicates && e->count == 0);
@@ -35,7 +40,8 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
   const std::u16string_view text(m_text);
   const std::size_t width = static_cast<std::size_t>(m_contextWidth);
   std::int32_t nextId = 1;
-  for (const SuffixEntry* e : m_entries) {
+  keys.clear();
+  for (SuffixEntry* e : m_entries) {
     if (!listed(e)) continue;
     const std::size_t start = static_cast<std::size_t>(e->pos - m_text.data());
     const std::size_t end = start + static_cast<std::size_t>(e->repeatLen);
@@ -45,13 +51,16 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     row.left = text.substr(leftStart, start - leftStart);
     row.phrase = text.substr(start, end - start);
     row.right = text.substr(end, std::min(text.size(), end + 2 * width) - end);
+    keys.push_back({-e->repeatLen, -e->groupId, static_cast<std::int32_t>(keys.size()), nullptr});
   }
 
   m_rows.reserve(m_rowStore->size());
-  for (KwicRow& row : *m_rowStore) m_rows.push_back(&row);
   if (removeDuplicates) {
-    std::sort(m_rows.begin(), m_rows.end(),
-              [](const KwicRow* a, const KwicRow* b) { return ListsBefore(a->phrase, b->phrase); });
+    // One row per group, so (length, group) has no ties.
+    std::sort(keys.begin(), keys.end());
+    for (const SortKey& key : keys) m_rows.push_back(&(*m_rowStore)[static_cast<std::size_t>(key.position)]);
+  } else {
+    for (KwicRow& row : *m_rowStore) m_rows.push_back(&row);
   }
 }
 
