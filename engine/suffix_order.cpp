@@ -9,8 +9,27 @@ namespace morivane::detail {
 std::vector<std::int32_t> BuildSuffixArray(std::u16string_view text) {
   const std::size_t n = text.size();
   if (n == 0) return {};
-  // Each code unit as two bytes, high byte first: byte order then equals code-unit order, and
-  // the suffixes that start on even bytes are exactly the suffixes of the text, in its order.
+
+  // Most texts use few distinct code units (English prose well under 256): renumbered in
+  // order, each fits one byte and the byte string sorts exactly as the text does.
+  std::vector<std::uint16_t> renumbered(65536, 0);
+  for (char16_t c : text) renumbered[c] = 1;
+  std::size_t distinct = 0;
+  for (std::uint16_t& slot : renumbered) {
+    if (slot) slot = static_cast<std::uint16_t>(distinct++);
+  }
+  if (distinct <= 256) {
+    std::vector<sauchar_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<sauchar_t>(renumbered[text[i]]);
+    renumbered = {};
+    std::vector<std::int32_t> sa(n);
+    divsufsort(bytes.data(), sa.data(), static_cast<saidx_t>(n));
+    return sa;
+  }
+  renumbered = {};
+
+  // Otherwise each code unit as two bytes, high byte first: byte order then equals code-unit
+  // order, and the suffixes that start on even bytes are exactly the suffixes of the text.
   std::vector<sauchar_t> bytes(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
     bytes[2 * i] = static_cast<sauchar_t>(text[i] >> 8);

@@ -1,0 +1,105 @@
+// The linear suffix order and common prefixes against a plain comparison sort, on both of the
+// ways the order is built: texts with at most 256 distinct code units and texts with more.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+
+#include "suffix_order.h"
+
+namespace morivane::detail {
+namespace {
+
+std::vector<std::int32_t> PlainSuffixArray(std::u16string_view text) {
+  std::vector<std::int32_t> sa(text.size());
+  std::iota(sa.begin(), sa.end(), 0);
+  std::sort(sa.begin(), sa.end(), [&](std::int32_t a, std::int32_t b) {
+    return text.substr(static_cast<std::size_t>(a)) < text.substr(static_cast<std::size_t>(b));
+  });
+  return sa;
+}
+
+std::int32_t PlainCommonPrefix(std::u16string_view text, std::int32_t a, std::int32_t b) {
+  std::int32_t h = 0;
+  while (static_cast<std::size_t>(a + h) < text.size() && static_cast<std::size_t>(b + h) < text.size() &&
+         text[static_cast<std::size_t>(a + h)] == text[static_cast<std::size_t>(b + h)]) {
+    ++h;
+  }
+  return h;
+}
+
+void ExpectMatchesPlainOrder(const std::u16string& text) {
+  const std::vector<std::int32_t> sa = BuildSuffixArray(text);
+  ASSERT_EQ(sa, PlainSuffixArray(text));
+  const std::vector<std::int32_t> lcp = BuildLcpArray(text, sa);
+  ASSERT_EQ(lcp.size(), sa.size());
+  for (std::size_t k = 0; k + 1 < sa.size(); ++k) {
+    ASSERT_EQ(lcp[k], PlainCommonPrefix(text, sa[k], sa[k + 1])) << "at rank " << k;
+  }
+  if (!lcp.empty()) EXPECT_EQ(lcp.back(), 0);
+}
+
+struct Alphabet {
+  const char* name;
+  std::u16string units;
+};
+
+class SuffixOrderTest : public ::testing::TestWithParam<Alphabet> {};
+
+TEST_P(SuffixOrderTest, AgreesWithComparisonSortOnRandomTexts) {
+  const std::u16string& units = GetParam().units;
+  std::mt19937 random(20261215);
+  for (int round = 0; round < 300; ++round) {
+    std::u16string text(random() % 400, u'a');
+    // Few symbols give long repeats; all of them give a wide alphabet.
+    const std::size_t used = 1 + random() % units.size();
+    for (char16_t& c : text) c = units[random() % used];
+    ExpectMatchesPlainOrder(text);
+  }
+}
+
+std::u16string WideAlphabet() {
+  // More than 256 distinct units, from both ends of the 16-bit range, lone surrogates included,
+  // so that order by unsigned value (not by signed or by code point) is what is checked.
+  std::u16string units = u"ab\u00FF\u0100\uFFFF\u3002";
+  units += static_cast<char16_t>(0xD800);
+  units += static_cast<char16_t>(0xDC00);
+  for (char16_t c = 0x4E00; c < 0x4E00 + 300; ++c) units.push_back(c);
+  std::shuffle(units.begin(), units.end(), std::mt19937(7));
+  return units;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alphabets, SuffixOrderTest,
+    ::testing::Values(Alphabet{"Narrow", u"ab"}, Alphabet{"HighUnitsNarrow", u"\uFFFF\u0001\u8000"},
+                      Alphabet{"Wide", WideAlphabet()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SuffixOrder, EdgeTexts) {
+  for (const std::u16string& text :
+       {std::u16string(), std::u16string(u"x"), std::u16string(1000, u'a'),
+        std::u16string(600, u'\u4E00') + u"\u4E01", WideAlphabet() + WideAlphabet()}) {
+    ExpectMatchesPlainOrder(text);
+  }
+}
+
+TEST(BelowThresholdStack, FindsTheLastPushedIndexBelowEachThreshold) {
+  const std::vector<std::int32_t> values = {5, 2, 7, 3, 3, 9, 1, 4};
+  BelowThresholdStack stack(values);
+  for (std::int32_t pushed = 0; pushed < static_cast<std::int32_t>(values.size()); ++pushed) {
+    stack.Push(pushed);
+    for (std::int32_t threshold = 0; threshold <= 10; ++threshold) {
+      std::int32_t expected = -1;
+      for (std::int32_t j = 0; j <= pushed; ++j) {
+        if (values[static_cast<std::size_t>(j)] < threshold) expected = j;
+      }
+      ASSERT_EQ(stack.LastBelow(threshold), expected) << "after " << pushed << ", below " << threshold;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morivane::detail
