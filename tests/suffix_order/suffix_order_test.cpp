@@ -53,9 +53,10 @@ TEST_P(SuffixOrderTest, AgreesWithComparisonSortOnRandomTexts) {
   const std::u16string& units = GetParam().units;
   std::mt19937 random(20261215);
   for (int round = 0; round < 300; ++round) {
-    std::u16string text(random() % 400, u'a');
+    // Long enough for a wide alphabet to show more than 256 distinct units in one text.
+    std::u16string text(random() % 1500, u'a');
     // Few symbols give long repeats; all of them give a wide alphabet.
-    const std::size_t used = 1 + random() % units.size();
+    const std::size_t used = round % 2 ? units.size() : 1 + random() % units.size();
     for (char16_t& c : text) c = units[random() % used];
     ExpectMatchesPlainOrder(text);
   }
