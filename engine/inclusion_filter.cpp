@@ -80,52 +80,55 @@ void FindRanges(const std::vector<std::int32_t>& lcp, std::vector<PhraseQuery>& 
 
 void CPhraseEngine::RemoveIncludedPhrases() {
   const std::size_t n = m_text.size();
-  std::vector<std::int32_t> ownEnd(n, -1);
+  // Per text position o: reach(o) - o, and the group of the surviving entry at o (0 if none).
+  // Kept side by side, since they are read together in suffix order, one random place each.
+  struct Place {
+    std::int32_t reachFromHere = -1;
+    std::int32_t groupId = 0;
+  };
+  std::vector<Place> places(n);
   std::int32_t lastGroup = 0;
-  for (const SuffixEntry* e : m_entries) {
-    if (!Survives(e)) continue;
-    const auto start = static_cast<std::int32_t>(e->pos - m_text.data());
-    ownEnd[static_cast<std::size_t>(start)] = start + static_cast<std::int32_t>(e->phrase.size());
-    lastGroup = std::max(lastGroup, e->groupId);
+  {
+    std::vector<std::int32_t> ownEnd(n, -1);
+    for (const SuffixEntry* e : m_entries) {
+      if (!Survives(e)) continue;
+      const auto start = static_cast<std::size_t>(e->pos - m_text.data());
+      ownEnd[start] = static_cast<std::int32_t>(start + e->phrase.size());
+      places[start].groupId = e->groupId;
+      lastGroup = std::max(lastGroup, e->groupId);
+    }
+    if (lastGroup == 0) return;
+    std::int32_t coverBefore = -1;
+    for (std::size_t o = 0; o < n; ++o) {
+      const std::int32_t reach = std::max(coverBefore, ownEnd[o] == -1 ? -1 : ownEnd[o] - 1);
+      places[o].reachFromHere = reach - static_cast<std::int32_t>(o);
+      coverBefore = std::max(coverBefore, ownEnd[o]);
+    }
   }
-  if (lastGroup == 0) return;
 
   if (m_suffixArray.size() != n) {
     m_suffixArray = detail::BuildSuffixArray(m_text);
     m_suffixLcp = detail::BuildLcpArray(m_text, m_suffixArray);
   }
 
-  // reach(o) - o, laid out in suffix order; -1 or less where nothing reaches past o.
+  // reach - o in suffix order, and one query per surviving group at the suffix-order place of
+  // its first occurrence there.
   std::vector<std::int32_t> reachFromStart(n);
-  {
-    std::vector<std::int32_t> reach(n);
-    std::int32_t coverBefore = -1;
-    for (std::size_t o = 0; o < n; ++o) {
-      reach[o] = std::max(coverBefore, ownEnd[o] == -1 ? -1 : ownEnd[o] - 1);
-      coverBefore = std::max(coverBefore, ownEnd[o]);
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-      const auto o = static_cast<std::size_t>(m_suffixArray[k]);
-      reachFromStart[k] = reach[o] - static_cast<std::int32_t>(o);
-    }
-  }
-
-  // One query per surviving group, at the suffix-order place of one of its occurrences.
-  std::vector<std::int32_t> groupAtStart(n, 0);
-  for (const SuffixEntry* e : m_entries) {
-    if (Survives(e)) groupAtStart[static_cast<std::size_t>(e->pos - m_text.data())] = e->groupId;
-  }
   std::vector<bool> queried(static_cast<std::size_t>(lastGroup) + 1, false);
   std::vector<PhraseQuery> queries;
   for (std::size_t k = 0; k < n; ++k) {
-    const std::int32_t group = groupAtStart[static_cast<std::size_t>(m_suffixArray[k])];
-    if (group == 0 || queried[static_cast<std::size_t>(group)]) continue;
-    queried[static_cast<std::size_t>(group)] = true;
-    queries.push_back({static_cast<std::int32_t>(k), ownEnd[static_cast<std::size_t>(m_suffixArray[k])] -
-                                                         m_suffixArray[k],
-                       group});
+    const Place& place = places[static_cast<std::size_t>(m_suffixArray[k])];
+    reachFromStart[k] = place.reachFromHere;
+    if (place.groupId == 0 || queried[static_cast<std::size_t>(place.groupId)]) continue;
+    queried[static_cast<std::size_t>(place.groupId)] = true;
+    queries.push_back({static_cast<std::int32_t>(k), 0, place.groupId});
   }
-  groupAtStart = {};
+  places = {};
+  std::vector<std::int32_t> phraseLength(static_cast<std::size_t>(lastGroup) + 1, 0);
+  for (const SuffixEntry* e : m_entries) {
+    if (Survives(e)) phraseLength[static_cast<std::size_t>(e->groupId)] = static_cast<std::int32_t>(e->phrase.size());
+  }
+  for (PhraseQuery& q : queries) q.length = phraseLength[static_cast<std::size_t>(q.groupId)];
 
   FindRanges(m_suffixLcp, queries);
 

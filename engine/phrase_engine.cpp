@@ -125,19 +125,21 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes() {
   const std::vector<std::int32_t>& sa = m_suffixArray;
   const std::vector<std::int32_t>& lcpAll = m_suffixLcp;
 
+  // Until the sweep below replaces it, an entry's lcp holds its distance to the next stop
+  // character, the furthest any common prefix of its suffix can reach.
   std::vector<std::int32_t> entryAt(text.size(), -1);
-  for (std::size_t i = 0; i < m_createdEntries; ++i) {
-    entryAt[static_cast<std::size_t>(CreatedEntry(i).pos - m_text.data())] =
-        static_cast<std::int32_t>(i);
+  std::size_t nextStop = text.size();
+  std::size_t position = text.size();
+  for (std::size_t i = m_createdEntries; i-- > 0;) {
+    SuffixEntry& entry = CreatedEntry(i);
+    const auto start = static_cast<std::size_t>(entry.pos - m_text.data());
+    while (position > start) {
+      if (IsPrefixStop(text[--position])) nextStop = position;
+    }
+    entry.lcp = nextStop == text.size() ? std::numeric_limits<std::int32_t>::max()
+                                        : static_cast<std::int32_t>(nextStop - start);
+    entryAt[start] = static_cast<std::int32_t>(i);
   }
-  std::vector<std::int32_t> stops;
-  for (std::size_t p = 0; p < text.size(); ++p) {
-    if (IsPrefixStop(text[p])) stops.push_back(static_cast<std::int32_t>(p));
-  }
-  const auto distanceToStop = [&](std::int32_t p) {
-    const auto next = std::lower_bound(stops.begin(), stops.end(), p);
-    return next == stops.end() ? std::numeric_limits<std::int32_t>::max() : *next - p;
-  };
 
   m_entries.clear();
   SuffixEntry* previous = nullptr;
@@ -147,10 +149,7 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes() {
     if (index >= 0) {
       SuffixEntry* entry = &CreatedEntry(static_cast<std::size_t>(index));
       index = static_cast<std::int32_t>(m_entries.size());
-      if (previous) {
-        previous->lcp =
-            std::min(shared, distanceToStop(static_cast<std::int32_t>(previous->pos - m_text.data())));
-      }
+      if (previous) previous->lcp = std::min(shared, previous->lcp);
       m_entries.push_back(entry);
       previous = entry;
       shared = std::numeric_limits<std::int32_t>::max();
