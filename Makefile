@@ -17,9 +17,10 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	./scripts/run.sh $(BUILD)
 
-# GUI tests need a display: every test runs under one virtual X server.
+# GUI tests need a display: every test runs under one virtual X server, which must not reset
+# (and briefly refuse connections) each time the last test program disconnects.
 test: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x1200x24 -noreset" ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	./scripts/bench.sh $(BUILD)
