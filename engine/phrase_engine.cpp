@@ -98,6 +98,10 @@ void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool re
 }
 
 void CPhraseEngine::NormalizeText(std::u16string_view text) {
+  // Entries point into the old text; none may outlive it.
+  m_entries.clear();
+  m_entryChunks.clear();
+  m_createdEntries = 0;
   m_text.assign(text.substr(0, text.find(u'\0')));
   for (char16_t& c : m_text) {
     if (c == u'\n' || c == u'\r' || c == u'\u3000') c = u' ';
@@ -106,7 +110,9 @@ void CPhraseEngine::NormalizeText(std::u16string_view text) {
 
 void CPhraseEngine::AddTokenStart(std::size_t position) {
   if (m_createdEntries % kEntriesPerChunk == 0) {
-    m_entryChunks.push_back(std::make_unique<SuffixEntry[]>(kEntriesPerChunk));
+    // A text has no more token starts than characters, so one chunk of its length holds all
+    // of a short text; small runs then pay for small chunks.
+    m_entryChunks.push_back(std::make_unique<SuffixEntry[]>(std::min(kEntriesPerChunk, m_text.size())));
   }
   SuffixEntry& entry = CreatedEntry(m_createdEntries++);
   entry.pos = m_text.data() + position;

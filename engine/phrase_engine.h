@@ -79,7 +79,8 @@ class CPhraseEngine {
   // The stages of Extract, public so tests can drive them one at a time.
   void NormalizeText(std::u16string_view text);
   void Tokenize(LanguageMode mode);
-  // Positions must come in increasing order within a run, as Tokenize makes them.
+  // NormalizeText drops the entries of the previous text. Positions must be inside m_text and
+  // come in increasing order, as Tokenize makes them.
   void AddTokenStart(std::size_t position);
   void RemoveIncludedPhrases();
 
