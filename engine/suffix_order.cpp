@@ -50,22 +50,26 @@ std::vector<std::int32_t> BuildLcpArray(std::u16string_view text,
                                         const std::vector<std::int32_t>& sa) {
   const std::size_t n = sa.size();
   std::vector<std::int32_t> lcp(n, 0);
-  if (n == 0) return lcp;
-  std::vector<std::int32_t> rank(n);
-  for (std::size_t k = 0; k < n; ++k) rank[sa[k]] = static_cast<std::int32_t>(k);
-  // Kasai: the common prefix shrinks by at most one from one text position to the next.
+  if (n < 2) return lcp;
+  // Kasai's bound in text order (the common prefix with the suffix ranked next shrinks by at
+  // most one from one position to the next), walked through the next-ranked suffix of every
+  // position so the main loop reads its array in order.
+  std::vector<std::int32_t> next(n);
+  next[static_cast<std::size_t>(sa[n - 1])] = -1;
+  for (std::size_t k = 0; k + 1 < n; ++k) next[static_cast<std::size_t>(sa[k])] = sa[k + 1];
   std::size_t h = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const std::int32_t r = rank[i];
-    if (r + 1 < static_cast<std::int32_t>(n)) {
-      const std::size_t j = static_cast<std::size_t>(sa[r + 1]);
-      while (i + h < n && j + h < n && text[i + h] == text[j + h]) ++h;
-      lcp[r] = static_cast<std::int32_t>(h);
-      if (h > 0) --h;
-    } else {
+    if (next[i] < 0) {
+      next[i] = 0;
       h = 0;
+      continue;
     }
+    const auto j = static_cast<std::size_t>(next[i]);
+    while (i + h < n && j + h < n && text[i + h] == text[j + h]) ++h;
+    next[i] = static_cast<std::int32_t>(h);  // from here on: the common prefix at position i
+    if (h > 0) --h;
   }
+  for (std::size_t k = 0; k < n; ++k) lcp[k] = next[static_cast<std::size_t>(sa[k])];
   return lcp;
 }
 
