@@ -53,13 +53,14 @@ class RangeMax {
 
 // Sets every query's suffix-array range: the maximal run of suffixes around its rank whose
 // neighbouring common prefixes (lcp[j] joins suffix j and j + 1) are all at least its length.
+// Each sweep ends once it has answered its last query.
 // Queries are in ascending rank.
 void FindRanges(const std::vector<std::int32_t>& lcp, std::vector<PhraseQuery>& queries) {
   const auto n = static_cast<std::int32_t>(lcp.size());
   // Left ends: one past the last j < rank whose lcp is below the length.
   detail::BelowThresholdStack before(lcp);
   auto query = queries.begin();
-  for (std::int32_t j = 0; j < n; ++j) {
+  for (std::int32_t j = 0; query != queries.end(); ++j) {
     for (; query != queries.end() && query->rank == j; ++query) {
       query->low = before.LastBelow(query->length) + 1;
     }
@@ -68,7 +69,7 @@ void FindRanges(const std::vector<std::int32_t>& lcp, std::vector<PhraseQuery>& 
   // Right ends: the first j >= rank whose lcp is below the length; the last lcp is 0.
   detail::BelowThresholdStack after(lcp);
   auto reverseQuery = queries.rbegin();
-  for (std::int32_t j = n - 1; j >= 0; --j) {
+  for (std::int32_t j = n - 1; reverseQuery != queries.rend(); --j) {
     after.Push(j);
     for (; reverseQuery != queries.rend() && reverseQuery->rank == j; ++reverseQuery) {
       reverseQuery->high = after.LastBelow(reverseQuery->length);
