@@ -45,14 +45,22 @@ void CPhraseEngine::RetireRows() {
 
 void CPhraseEngine::RowsHandedOver() { m_retiredRowStores.clear(); }
 
-void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
-                            bool removeIncluded) {
+void CPhraseEngine::DropEntries() {
   m_entries.clear();
   m_entryChunks.clear();
   m_createdEntries = 0;
+}
+
+void CPhraseEngine::DropSuffixOrder() {
   m_suffixArray = {};
   m_suffixLcp = {};
   m_tokenRankAt = {};
+}
+
+void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
+                            bool removeIncluded) {
+  DropEntries();
+  DropSuffixOrder();
   RetireRows();
   if (text.empty()) return;
   // Positions are 32-bit; the callers that read outside input refuse longer texts with a message.
@@ -91,17 +99,13 @@ void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool re
 
   if (mode == kModeSpaceSeparated) FilterWordBoundaries();
   if (removeIncluded) RemoveIncludedPhrases();
-  m_suffixArray = {};
-  m_suffixLcp = {};
-  m_tokenRankAt = {};
+  DropSuffixOrder();
   BuildRows(removeDuplicates);
 }
 
 void CPhraseEngine::NormalizeText(std::u16string_view text) {
   // Entries point into the old text; none may outlive it.
-  m_entries.clear();
-  m_entryChunks.clear();
-  m_createdEntries = 0;
+  DropEntries();
   m_text.assign(text.substr(0, text.find(u'\0')));
   for (char16_t& c : m_text) {
     if (c == u'\n' || c == u'\r' || c == u'\u3000') c = u' ';

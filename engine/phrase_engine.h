@@ -95,6 +95,9 @@ class CPhraseEngine {
   void GroupPhrases();
   void FilterWordBoundaries();
   void RetireRows();
+  void DropEntries();
+  // Frees the suffix order kept for the later stages of a run.
+  void DropSuffixOrder();
   // The i-th entry made by AddTokenStart in this run, which is also its place in text order.
   SuffixEntry& CreatedEntry(std::size_t i) {
     return m_entryChunks[i / kEntriesPerChunk][i % kEntriesPerChunk];
