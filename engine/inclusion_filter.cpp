@@ -32,8 +32,10 @@ struct PhraseQuery {
 // Maximum over index ranges of a fixed array.
 class RangeMax {
  public:
-  explicit RangeMax(std::vector<std::int32_t> values) : m_size(values.size()), m_tree(2 * m_size) {
-    std::copy(values.begin(), values.end(), m_tree.begin() + static_cast<std::ptrdiff_t>(m_size));
+  explicit RangeMax(std::size_t size) : m_size(size), m_tree(2 * size) {}
+  // Fill every value, then Build, then ask.
+  std::int32_t& Value(std::size_t index) { return m_tree[m_size + index]; }
+  void Build() {
     for (std::size_t i = m_size; i-- > 1;) m_tree[i] = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
   }
   // Inclusive bounds.
@@ -89,22 +91,20 @@ void CPhraseEngine::RemoveIncludedPhrases() {
   };
   std::vector<Place> places(n);
   std::int32_t lastGroup = 0;
-  {
-    std::vector<std::int32_t> ownEnd(n, -1);
-    for (const SuffixEntry* e : m_entries) {
-      if (!Survives(e)) continue;
-      const auto start = static_cast<std::size_t>(e->pos - m_text.data());
-      ownEnd[start] = static_cast<std::int32_t>(start + e->phrase.size());
-      places[start].groupId = e->groupId;
-      lastGroup = std::max(lastGroup, e->groupId);
-    }
-    if (lastGroup == 0) return;
-    std::int32_t coverBefore = -1;
-    for (std::size_t o = 0; o < n; ++o) {
-      const std::int32_t reach = std::max(coverBefore, ownEnd[o] == -1 ? -1 : ownEnd[o] - 1);
-      places[o].reachFromHere = reach - static_cast<std::int32_t>(o);
-      coverBefore = std::max(coverBefore, ownEnd[o]);
-    }
+  // First the end of the surviving occurrence at o (-1 if none), then reach(o) - o in place.
+  for (const SuffixEntry* e : m_entries) {
+    if (!Survives(e)) continue;
+    const auto start = static_cast<std::size_t>(e->pos - m_text.data());
+    places[start] = {static_cast<std::int32_t>(start + e->phrase.size()), e->groupId};
+    lastGroup = std::max(lastGroup, e->groupId);
+  }
+  if (lastGroup == 0) return;
+  std::int32_t coverBefore = -1;
+  for (std::size_t o = 0; o < n; ++o) {
+    const std::int32_t ownEnd = places[o].reachFromHere;
+    const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
+    places[o].reachFromHere = reach - static_cast<std::int32_t>(o);
+    coverBefore = std::max(coverBefore, ownEnd);
   }
 
   if (m_suffixArray.size() != n) {
@@ -114,12 +114,12 @@ void CPhraseEngine::RemoveIncludedPhrases() {
 
   // reach - o in suffix order, and one query per surviving group at the suffix-order place of
   // its first occurrence there.
-  std::vector<std::int32_t> reachFromStart(n);
+  RangeMax reachMax(n);
   std::vector<bool> queried(static_cast<std::size_t>(lastGroup) + 1, false);
   std::vector<PhraseQuery> queries;
   for (std::size_t k = 0; k < n; ++k) {
     const Place& place = places[static_cast<std::size_t>(m_suffixArray[k])];
-    reachFromStart[k] = place.reachFromHere;
+    reachMax.Value(k) = place.reachFromHere;
     if (place.groupId == 0 || queried[static_cast<std::size_t>(place.groupId)]) continue;
     queried[static_cast<std::size_t>(place.groupId)] = true;
     queries.push_back({static_cast<std::int32_t>(k), 0, place.groupId});
@@ -133,7 +133,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
 
   FindRanges(m_suffixLcp, queries);
 
-  const RangeMax reachMax(std::move(reachFromStart));
+  reachMax.Build();
   std::vector<bool> included(static_cast<std::size_t>(lastGroup) + 1, false);
   for (const PhraseQuery& q : queries) {
     included[static_cast<std::size_t>(q.groupId)] =
