@@ -20,16 +20,26 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
   };
   std::vector<SortKey> keys;
   keys.reserve(m_entries.size());
-  for (SuffixEntry* e : m_entries) {
-    const auto position = static_cast<std::int32_t>(e->pos - m_text.data());
-    if (removeDuplicates) {
-      keys.push_back({0, 0, position, e});
-    } else {
+  if (removeDuplicates) {
+    // Text order: positions are unique, so one integer holding (position, index) sorts alone.
+    std::vector<std::uint64_t> byPosition(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+      byPosition[i] = static_cast<std::uint64_t>(m_entries[i]->pos - m_text.data()) << 32 | i;
+    }
+    std::sort(byPosition.begin(), byPosition.end());
+    std::vector<SuffixEntry*> inTextOrder(m_entries.size());
+    for (std::size_t i = 0; i < byPosition.size(); ++i) {
+      inTextOrder[i] = m_entries[static_cast<std::size_t>(byPosition[i] & 0xFFFFFFFFu)];
+    }
+    m_entries = std::move(inTextOrder);
+  } else {
+    for (SuffixEntry* e : m_entries) {
+      const auto position = static_cast<std::int32_t>(e->pos - m_text.data());
       keys.push_back({-static_cast<std::int32_t>(e->phrase.size()), -e->groupId, position, e});
     }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) m_entries[i] = keys[i].entry;
   }
-  std::sort(keys.begin(), keys.end());
-  for (std::size_t i = 0; i < keys.size(); ++i) m_entries[i] = keys[i].entry;
 
   const auto listed = [removeDuplicates](const SuffixEntry* e) {
     return e->groupId != -1 && e->count != -1 && !(removeDuplicates && e->count == 0);
