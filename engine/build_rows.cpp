@@ -42,7 +42,7 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
   }
 
   const auto listed = [removeDuplicates](const SuffixEntry* e) {
-    return e->groupId != -1 && e->count != -1 && !(removeDuplicates && e->count == 0);
+    return IsSurviving(*e) && !(removeDuplicates && e->count == 0);
   };
   m_rowStore = std::make_unique<std::vector<KwicRow>>();
   m_rowStore->reserve(static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), listed)));

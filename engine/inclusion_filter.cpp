@@ -19,8 +19,6 @@
 namespace morivane {
 namespace {
 
-bool Survives(const SuffixEntry* e) { return e->groupId != -1 && e->count != -1; }
-
 struct PhraseQuery {
   std::int32_t rank;    // where one occurrence of the phrase sits in suffix order
   std::int32_t length;  // of the phrase
@@ -93,7 +91,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
   std::int32_t lastGroup = 0;
   // First the end of the surviving occurrence at o (-1 if none), then reach(o) - o in place.
   for (const SuffixEntry* e : m_entries) {
-    if (!Survives(e)) continue;
+    if (!IsSurviving(*e)) continue;
     const auto start = static_cast<std::size_t>(e->pos - m_text.data());
     places[start] = {static_cast<std::int32_t>(start + e->phrase.size()), e->groupId};
     lastGroup = std::max(lastGroup, e->groupId);
@@ -127,7 +125,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
   places = {};
   std::vector<std::int32_t> phraseLength(static_cast<std::size_t>(lastGroup) + 1, 0);
   for (const SuffixEntry* e : m_entries) {
-    if (Survives(e)) phraseLength[static_cast<std::size_t>(e->groupId)] = static_cast<std::int32_t>(e->phrase.size());
+    if (IsSurviving(*e)) phraseLength[static_cast<std::size_t>(e->groupId)] = static_cast<std::int32_t>(e->phrase.size());
   }
   for (PhraseQuery& q : queries) q.length = phraseLength[static_cast<std::size_t>(q.groupId)];
 
@@ -141,7 +139,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
   }
 
   for (SuffixEntry* e : m_entries) {
-    if (Survives(e) && included[static_cast<std::size_t>(e->groupId)]) e->count = -1;
+    if (IsSurviving(*e) && included[static_cast<std::size_t>(e->groupId)]) e->count = -1;
   }
 }
 

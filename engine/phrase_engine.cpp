@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "suffix_order.h"
+#include "word_boundaries.h"
 
 namespace morivane {
 namespace {
@@ -17,10 +18,6 @@ bool IsPrefixStop(char16_t c) {
     default:
       return false;
   }
-}
-
-bool IsPhraseEnd(char16_t c) {
-  return c == u' ' || c == u',' || c == u'.' || c == u'!' || c == u'?';
 }
 
 }  // namespace
@@ -256,7 +253,7 @@ void CPhraseEngine::GroupPhrases() {
 
 void CPhraseEngine::FilterWordBoundaries() {
   for (SuffixEntry* e : m_entries) {
-    if (e->groupId != -1 && e->count != -1 && !IsPhraseEnd(e->phrase.back())) e->count = -1;
+    if (IsSurviving(*e) && !detail::IsWordBoundary(e->phrase.back())) e->count = -1;
   }
 }
 

@@ -38,6 +38,12 @@ struct SuffixEntry {
   std::u16string phrase;          // repeatLen units from pos when repeatLen >= 2, else empty
 };
 
+// Surviving: still a result, neither never grouped nor discarded by a filter.
+inline bool IsSurviving(const SuffixEntry& e) { return e.groupId != -1 && e.count != -1; }
+
+// The marks that end a clause in Japanese and Chinese modes; text without any gives no rows there.
+inline constexpr std::u16string_view kClauseMarks = u"\u3001\uFF0C\u3002\u300D";
+
 // One line of the result list. phrase2 and right2 are always empty from this engine.
 struct KwicRow {
   std::int32_t id = 0;

@@ -1,11 +1,8 @@
 #include "phrase_engine.h"
+#include "word_boundaries.h"
 
 namespace morivane {
 namespace {
-
-bool IsWordSeparator(char16_t c) {
-  return c == u' ' || c == u',' || c == u'.' || c == u'!' || c == u'?';
-}
 
 // In "other" mode these never begin an expression; every other character does.
 bool IsSkippedCharacter(char16_t c) {
@@ -24,7 +21,7 @@ void CPhraseEngine::Tokenize(LanguageMode mode) {
   if (mode == kModeSpaceSeparated) {
     bool afterSeparator = true;
     for (std::size_t i = 0; i < m_text.size(); ++i) {
-      if (IsWordSeparator(m_text[i])) {
+      if (detail::IsWordBoundary(m_text[i])) {
         afterSeparator = true;
       } else if (afterSeparator) {
         AddTokenStart(i);
