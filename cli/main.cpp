@@ -80,7 +80,7 @@ class CStdoutWriter {
 };
 
 bool HasClauseMark(std::u16string_view text) {
-  return text.find_first_of(u"\u3001\uFF0C\u3002\u300D") != std::u16string_view::npos;
+  return text.find_first_of(kClauseMarks) != std::u16string_view::npos;
 }
 
 std::string FormatSeconds(double seconds) {

@@ -11,10 +11,6 @@
 namespace morivane {
 namespace {
 
-bool IsClauseMark(char16_t c) {
-  return c == u'\u3001' || c == u'\uFF0C' || c == u'\u3002' || c == u'\u300D';
-}
-
 bool IsWordSeparator(char16_t c) {
   return c == u' ' || c == u'\u3001' || c == u'\uFF0C' || c == u'\u300C';
 }
@@ -36,8 +32,8 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
   const std::wstring wide(m_text.begin(), m_text.end());
   // No clause can end after the last clause mark; searching only up to it keeps a long tail
   // without marks from being rescanned at every start position.
-  std::size_t searchEnd = m_text.size();
-  while (searchEnd > 0 && !IsClauseMark(m_text[searchEnd - 1])) --searchEnd;
+  const std::size_t lastMark = std::u16string_view(m_text).find_last_of(kClauseMarks);
+  const std::size_t searchEnd = lastMark == std::u16string_view::npos ? 0 : lastMark + 1;
 
   const auto textEnd = wide.cbegin() + static_cast<std::ptrdiff_t>(searchEnd);
   auto searchStart = wide.cbegin();
