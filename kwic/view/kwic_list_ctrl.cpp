@@ -12,14 +12,11 @@
 #include <QPainter>
 
 #include "model/kwic_text.h"
+#include "qt_text.h"
 
 namespace morivane {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 const QColor kSelectedBackground(195, 220, 252);
 const QColor kOddBackground(246, 248, 255);

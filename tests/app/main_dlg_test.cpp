@@ -16,7 +16,7 @@
 #include "dialog_testing.h"
 #include "dialog_units.h"
 #include "gui_host.h"
-#include "report_lines.h"
+#include "model/report_lines.h"
 
 namespace morivane {
 namespace {
