@@ -18,6 +18,12 @@ struct CharSet {
   static constexpr bool Contains(char16_t c) { return ((c == Units) || ...); }
 };
 
+// Normalisation ends a document at its first U+0000, so no normalised document holds one; that
+// makes it the one unit that can mark where one document of a collection ends and the next
+// begins in the joined text without being mistaken for a document's own character.
+inline constexpr char16_t kTextEnd = u'\0';
+inline constexpr char16_t kDocumentBoundary = kTextEnd;
+
 // Normalisation turns each of these (LF, CR, IDEOGRAPHIC SPACE) into a plain space.
 using FoldedBlanks = CharSet<u'\n', u'\r', u'\u3000'>;
 inline constexpr char16_t kFoldedBlankReplacement = u' ';

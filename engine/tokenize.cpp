@@ -4,6 +4,9 @@
 
 namespace morivane {
 
+// Each document is tokenised as if it were the whole text, so the boundaries between them are
+// never visited: a document starts afresh (its first character can start a token) and a
+// boundary starts none.
 void CPhraseEngine::Tokenize(LanguageMode mode) {
   // Every character can start a token, so the arena never needs more than this.
   m_entries.reserve(m_entries.size() + m_text.size());
@@ -11,20 +14,23 @@ void CPhraseEngine::Tokenize(LanguageMode mode) {
     TokenizeClauses(mode);
     return;
   }
-  if (mode == kModeSpaceSeparated) {
-    bool afterSeparator = true;
-    for (std::size_t i = 0; i < m_text.size(); ++i) {
-      if (IsWordBoundary(m_text[i])) {
-        afterSeparator = true;
-      } else if (afterSeparator) {
-        AddTokenStart(i);
-        afterSeparator = false;
+  for (std::size_t d = 0; d < DocumentCount(); ++d) {
+    const std::size_t end = DocumentEnd(d);
+    if (mode == kModeSpaceSeparated) {
+      bool afterSeparator = true;
+      for (std::size_t i = DocumentBegin(d); i < end; ++i) {
+        if (IsWordBoundary(m_text[i])) {
+          afterSeparator = true;
+        } else if (afterSeparator) {
+          AddTokenStart(i);
+          afterSeparator = false;
+        }
+      }
+    } else {
+      for (std::size_t i = DocumentBegin(d); i < end; ++i) {
+        if (!IsOtherModeSkipped(m_text[i])) AddTokenStart(i);
       }
     }
-    return;
-  }
-  for (std::size_t i = 0; i < m_text.size(); ++i) {
-    if (!IsOtherModeSkipped(m_text[i])) AddTokenStart(i);
   }
 }
 
