@@ -141,7 +141,8 @@ void CPhraseEngine::AddTokenStart(std::size_t position) {
 // character-by-character scan would, in linear time: the suffix array of the whole text keeps
 // the token starts in their relative order, the common prefix of two token starts that are
 // neighbours among them is the minimum over the full LCP array between them, and the scan's
-// cut at a shared stop character is the distance to the first stop character.
+// cut at a shared stop character is the distance to the first stop character (a document
+// boundary counts as one).
 void CPhraseEngine::SortSuffixesAndScanPrefixes() {
   const std::u16string_view text(m_text);
   m_suffixArray = detail::BuildSuffixArray(text);
@@ -158,10 +159,7 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes() {
     SuffixEntry& entry = CreatedEntry(i);
     const auto start = static_cast<std::size_t>(entry.pos - m_text.data());
     while (position > start) {
-      --position;
-      if (IsPrefixStop(text[position]) || text[position] == kDocumentBoundary) {
-        nextStop = position;
-      }
+      if (IsRepeatStop(text[--position])) nextStop = position;
     }
     entry.lcp = nextStop == text.size() ? std::numeric_limits<std::int32_t>::max()
                                         : static_cast<std::int32_t>(nextStop - start);

@@ -10,9 +10,9 @@
 //
 // The stages of Extract, in order, with the file each lives in, what it reads, what it writes,
 // and the order of m_entries once it has run. Before them Extract drops the previous run's
-// entries and moves its rows aside (RetireRows); an empty text (or collection) stops there. The host is pumped
-// after each of the first eight stages (never elsewhere), and a run stops after the second when
-// no token starts.
+// entries and moves its rows aside (RetireRows); an empty text (or collection) stops there.
+// The host is pumped after each of the first eight stages (never elsewhere), and a run stops
+// after the second when no token starts.
 //
 //  1 NormalizeText (phrase_engine.cpp). Reads the documents. Writes m_text: each document up
 //    to its first U+0000, blanks folded to spaces, joined by boundaries; and m_documentStarts.

@@ -14,11 +14,10 @@ void CPhraseEngine::Tokenize(LanguageMode mode) {
     TokenizeClauses(mode);
     return;
   }
-  for (std::size_t d = 0; d < DocumentCount(); ++d) {
-    const std::size_t end = DocumentEnd(d);
-    if (mode == kModeSpaceSeparated) {
+  if (mode == kModeSpaceSeparated) {
+    for (std::size_t d = 0; d < DocumentCount(); ++d) {
       bool afterSeparator = true;
-      for (std::size_t i = DocumentBegin(d); i < end; ++i) {
+      for (std::size_t i = DocumentBegin(d), end = DocumentEnd(d); i < end; ++i) {
         if (IsWordBoundary(m_text[i])) {
           afterSeparator = true;
         } else if (afterSeparator) {
@@ -26,10 +25,12 @@ void CPhraseEngine::Tokenize(LanguageMode mode) {
           afterSeparator = false;
         }
       }
-    } else {
-      for (std::size_t i = DocumentBegin(d); i < end; ++i) {
-        if (!IsOtherModeSkipped(m_text[i])) AddTokenStart(i);
-      }
+    }
+    return;
+  }
+  for (std::size_t d = 0; d < DocumentCount(); ++d) {
+    for (std::size_t i = DocumentBegin(d), end = DocumentEnd(d); i < end; ++i) {
+      if (!IsOtherModeSkipped(m_text[i])) AddTokenStart(i);
     }
   }
 }
