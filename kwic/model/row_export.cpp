@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "export_fields.h"
+
 namespace morivane {
 namespace {
 
@@ -111,6 +113,13 @@ void AppendJsonString(std::string& out, std::u16string_view field) {
 }
 
 }  // namespace
+
+namespace detail {
+void WriteTsvField(std::string& out, std::u16string_view field) { AppendTsvField(out, field); }
+void WriteCsvField(std::string& out, std::u16string_view field) { AppendCsvField(out, field); }
+void WriteJsonString(std::string& out, std::u16string_view field) { AppendJsonString(out, field); }
+void WriteDecimal(std::string& out, std::int32_t number) { AppendId(out, number); }
+}  // namespace detail
 
 void AppendUtf8(std::string& out, std::u16string_view text) { AppendEscaped(out, text, NoEscape); }
 
