@@ -5,16 +5,9 @@
 #include <cmath>
 
 #include "model/run_progress.h"
+#include "view/qt_text.h"
 
 namespace morivane {
-
-namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 // One message box on its way from the worker to the screen and back.
 struct CGuiHost::PendingBox {

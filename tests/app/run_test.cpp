@@ -27,7 +27,7 @@
 #include "dialog_units.h"
 #include "gui_host.h"
 #include "model/run_progress.h"
-#include "report_lines.h"
+#include "model/report_lines.h"
 
 namespace morivane {
 namespace {
@@ -272,7 +272,7 @@ TEST(DialogRun, AfterACancelTheDuplicatesBoxRebuildsTheRowsOfTheLastFinishedRun)
   ASSERT_FALSE(d.removeDuplicatesCheck->isChecked());
   const std::vector<RowTexts> all = ReferenceRows(text, 3, false, false);
   EXPECT_EQ(byId(d.ListRows()), byId(all));
-  EXPECT_EQ(d.list->m_sortState, (KwicSortState{-1, -1, 1}));
+  EXPECT_EQ(d.list->SortState(), (KwicSortState{-1, -1, 1}));
   EXPECT_EQ(d.LogLines().size(), linesBefore + 1);
   EXPECT_EQ(d.LogLines().constLast(),
             ToQString(FormatCountLine(static_cast<int>(all.size()))).trimmed());
