@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "phrase_engine.h"
+#include "row_context.h"
 
 namespace morivane {
 
@@ -55,17 +56,9 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     if (!listed(e)) continue;
     const std::size_t start = static_cast<std::size_t>(e->pos - m_text.data());
     const std::size_t end = start + static_cast<std::size_t>(e->repeatLen);
-    // The contexts stop at the edges of the phrase's document, as at the ends of one text.
-    const std::int32_t document = DocumentOf(start);
-    const std::size_t documentBegin = DocumentBegin(static_cast<std::size_t>(document));
-    const std::size_t documentEnd = DocumentEnd(static_cast<std::size_t>(document));
-    const std::size_t leftStart = start - std::min(width, start - documentBegin);
     KwicRow& row = m_rowStore->emplace_back();
     row.id = nextId++;
-    row.document = document;
-    row.left = text.substr(leftStart, start - leftStart);
-    row.phrase = text.substr(start, end - start);
-    row.right = text.substr(end, std::min(documentEnd, end + 2 * width) - end);
+    detail::FillRowText(*this, row, width, start, end);
     keys.push_back({-e->repeatLen, -e->groupId, static_cast<std::int32_t>(keys.size()), nullptr});
   }
 

@@ -53,6 +53,7 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
   // One wide character per code unit, so regex positions are text positions; surrogates are
   // deliberately not combined.
   const std::wstring wide(m_text.begin(), m_text.end());
+  std::size_t nextProgress = kTokenizeProgressStep;
   // Each document on its own, so that a clause ends at the end of its document at the latest.
   for (std::size_t d = 0; d < DocumentCount(); ++d) {
     const std::size_t begin = DocumentBegin(d);
@@ -66,8 +67,12 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
     boost::match_results<std::wstring::const_iterator> match;
     while (searchStart != searchEnd &&
            boost::regex_search(searchStart, searchEnd, match, clausePattern)) {
-      tokenizeClause(static_cast<std::size_t>(match[0].first - wide.cbegin()),
-                     static_cast<std::size_t>(match[0].second - match[0].first));
+      const std::size_t clauseStart = static_cast<std::size_t>(match[0].first - wide.cbegin());
+      if (clauseStart >= nextProgress) {
+        ReportTokenizeProgress(clauseStart);
+        nextProgress = clauseStart + kTokenizeProgressStep;
+      }
+      tokenizeClause(clauseStart, static_cast<std::size_t>(match[0].second - match[0].first));
       searchStart = match[0].second;
     }
   }
