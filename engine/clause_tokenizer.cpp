@@ -67,12 +67,13 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
     boost::match_results<std::wstring::const_iterator> match;
     while (searchStart != searchEnd &&
            boost::regex_search(searchStart, searchEnd, match, clausePattern)) {
-      const std::size_t clauseStart = static_cast<std::size_t>(match[0].first - wide.cbegin());
+      const auto clauseStart = static_cast<std::size_t>(match[0].first - wide.cbegin());
       if (clauseStart >= nextProgress) {
         ReportTokenizeProgress(clauseStart);
         nextProgress = clauseStart + kTokenizeProgressStep;
       }
-      tokenizeClause(clauseStart, static_cast<std::size_t>(match[0].second - match[0].first));
+      tokenizeClause(static_cast<std::size_t>(match[0].first - wide.cbegin()),
+                     static_cast<std::size_t>(match[0].second - match[0].first));
       searchStart = match[0].second;
     }
   }

@@ -123,8 +123,7 @@ class CPhraseEngine {
   // The index of the document that holds m_text[position]; a boundary belongs to the document
   // before it. position <= m_text.size(); the end of the text belongs to the last document.
   std::int32_t DocumentOf(std::size_t position) const;
-  // [DocumentBegin(d), DocumentEnd(d)) is document d in m_text, its boundaries excluded.
-  // d < DocumentCount().
+  // [begin, end) of document d in m_text, boundaries excluded; d < DocumentCount().
   std::size_t DocumentBegin(std::size_t d) const { return m_documentStarts[d]; }
   std::size_t DocumentEnd(std::size_t d) const {
     return d + 1 < m_documentStarts.size() ? m_documentStarts[d + 1] - 1 : m_text.size();
@@ -191,12 +190,12 @@ class CPhraseEngine {
   CEngineHost* m_host;
   // Read by the clause tokenizer (clause_tokenizer.cpp) for modes 0 and 1.
   const CAnalyserRegistry& m_analysers;
+  // The stage of the Extract in progress; -1 between runs.
+  std::int32_t m_stage = -1;
   // Where each document of m_text starts, ascending, the first at 0; written with m_text by
   // NormalizeText (phrase_engine.cpp), read by Tokenize (tokenize.cpp, clause_tokenizer.cpp)
   // and BuildRows (build_rows.cpp). Never empty.
   std::vector<std::size_t> m_documentStarts{0};
-  // The stage of the Extract in progress; -1 between runs.
-  std::int32_t m_stage = -1;
   // Arena of this run's entries, in the order AddTokenStart made them; m_entries points into it.
   // Filled by Tokenize (tokenize.cpp, clause_tokenizer.cpp through AddTokenStart), read by the
   // suffix sort and the grouping (phrase_engine.cpp).

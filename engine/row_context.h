@@ -10,17 +10,13 @@
 
 namespace morivane::detail {
 
-// Sets row.document, row.left, row.phrase and row.right for the occurrence [start, end) of the
-// engine's m_text: width code units before it and twice that after it, cut at the edges of its
-// document (the ends of the text for a single text).
-inline void FillRowText(const CPhraseEngine& engine, KwicRow& row, std::size_t width,
-                        std::size_t start, std::size_t end) {
-  const std::u16string_view text = engine.m_text;
-  const std::int32_t document = engine.DocumentOf(start);
-  const std::size_t documentBegin = engine.DocumentBegin(static_cast<std::size_t>(document));
-  const std::size_t documentEnd = engine.DocumentEnd(static_cast<std::size_t>(document));
+// Sets row.left, row.phrase and row.right for the occurrence [start, end) of text: width code
+// units before it and twice that after it, cut at the ends of its document
+// [documentBegin, documentEnd), which holds the occurrence.
+inline void FillRowText(KwicRow& row, std::u16string_view text, std::size_t width,
+                        std::size_t start, std::size_t end, std::size_t documentBegin,
+                        std::size_t documentEnd) {
   const std::size_t leftStart = start - std::min(width, start - documentBegin);
-  row.document = document;
   row.left = text.substr(leftStart, start - leftStart);
   row.phrase = text.substr(start, end - start);
   row.right = text.substr(end, std::min(documentEnd, end + 2 * width) - end);
