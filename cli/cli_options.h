@@ -7,7 +7,6 @@
 
 #include "phrase_engine.h"
 #include "model/row_export.h"
-#include "text_input.h"
 
 namespace morivane::cli {
 
@@ -18,10 +17,14 @@ struct CliOptions {
   bool removeDuplicates = true;       // both check boxes start checked on the desktop
   bool removeIncluded = true;
   RowFormat format = RowFormat::kTsv;
-  InputEncoding encoding = InputEncoding::kAuto;
+  std::string encoding = "auto";  // for every file: "auto" or a name the text decoder knows
   bool useAnalysers = true;  // false: behave as on a machine with no analyser installed
   bool quiet = false;
-  std::string path = "-";  // "-" is standard input
+  // The documents of the collection, in order; "-" is standard input. Never empty.
+  std::vector<std::string> paths = {"-"};
+  bool withFileName = false;  // a file column first in each row (-H; default with several FILEs)
+  std::string outputPath;     // -o: where the rows go instead of standard output; empty: stdout
+  bool byteOrderMark = false; // --bom: the output starts with a UTF-8 byte-order mark
 };
 
 // What the command line asks for: run with options, or stop at once with an exit code after

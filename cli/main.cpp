@@ -1,15 +1,18 @@
-// morivane-cli: the extraction of the desktop tool, from a file or a pipe to rows on stdout.
-// Exit status: 0 done (also when the reader of stdout went away early), 1 out of memory or a
-// failed write, 2 a usage or input error, reported in one line before any row is written.
+// morivane-cli: the extraction of the desktop tool, from files or a pipe to rows on stdout or
+// in a file. Exit status: 0 done (also when the reader of stdout went away early), 1 out of
+// memory or a failed write, 2 a usage or input error (an unreadable or undecodable FILE, an
+// output place that cannot be written), reported in one line before any row is written.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,8 @@
 #include "phrase_engine.h"
 #include "model/report_lines.h"
 #include "model/row_export.h"
+#include "output_file.h"
+#include "text_decoder.h"
 #include "text_input.h"
 #include "utf_codec.h"
 
@@ -47,39 +52,94 @@ class CStderrHost final : public CEngineHost {
   }
 };
 
-enum class WriteResult { kOk, kReaderGone, kFailed };
-
 // Rows are gathered into a buffer and written in large pieces; nothing is flushed per row.
-class CStdoutWriter {
+class CRowWriter {
  public:
   static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+
+  explicit CRowWriter(COutput& output) : m_output(output) {}
 
   std::string& Buffer() { return m_buffer; }
   WriteResult FlushIfFull() { return m_buffer.size() >= kFlushAt ? Flush() : WriteResult::kOk; }
 
   WriteResult Flush() {
-    std::size_t done = 0;
-    while (done < m_buffer.size()) {
-      const ssize_t wrote = ::write(STDOUT_FILENO, m_buffer.data() + done, m_buffer.size() - done);
-      if (wrote >= 0) {
-        done += static_cast<std::size_t>(wrote);
-      } else if (errno == EPIPE) {
-        return WriteResult::kReaderGone;
-      } else if (errno != EINTR) {
-        m_error = errno;
-        return WriteResult::kFailed;
-      }
-    }
+    const WriteResult result = m_output.Write(m_buffer);
     m_buffer.clear();
-    return WriteResult::kOk;
+    return result;
   }
 
-  int Error() const { return m_error; }
-
  private:
+  COutput& m_output;
   std::string m_buffer;
-  int m_error = 0;
 };
+
+// One document of the collection: the name it goes by in messages and rows, and its text.
+struct Document {
+  std::string name;  // as given on the command line; "-" is "(standard input)"
+  std::u16string text;
+};
+
+std::string DisplayName(const std::string& path) {
+  return path == "-" ? "(standard input)" : path;
+}
+
+// Reads and decodes every FILE in order. On the first that fails, prints the problem naming
+// it and returns false: a collection with a hole would give other rows than the user asked for.
+bool ReadDocuments(const CliOptions& options, std::vector<Document>& documents) {
+  std::size_t total = 0;
+  for (const std::string& path : options.paths) {
+    Document& document = documents.emplace_back();
+    document.name = DisplayName(path);
+    std::string bytes;
+    if (std::string problem = ReadAllBytes(path, bytes); !problem.empty()) {
+      PrintError(document.name, problem);
+      return false;
+    }
+    DecodedText decoded =
+        DecodeText(bytes, options.encoding, CPhraseEngine::kMaxTextLength - total);
+    if (!decoded.ok()) {
+      std::string problem = decoded.problem;
+      if (decoded.error == DecodeError::kUndetected) problem += " with --encoding";
+      if (decoded.error == DecodeError::kTooLong && total > 0) {
+        problem = "the files together are too long: more than " +
+                  std::to_string(CPhraseEngine::kMaxTextLength) + " UTF-16 code units";
+      }
+      PrintError(document.name, problem);
+      return false;
+    }
+    document.text = std::move(decoded.text);
+    total += document.text.size();
+  }
+  return true;
+}
+
+// The engine's run over the documents in order. Until the engine takes a collection, only a
+// single document can run; the collection overload is used as soon as the engine has it.
+template <typename Engine>
+bool ExtractDocuments(Engine& engine, std::span<const std::u16string_view> documents,
+                      const CliOptions& options) {
+  if constexpr (requires {
+                  engine.Extract(documents, options.mode, options.removeDuplicates,
+                                 options.removeIncluded);
+                }) {
+    engine.Extract(documents, options.mode, options.removeDuplicates, options.removeIncluded);
+    return true;
+  } else {
+    if (documents.size() != 1) return false;
+    engine.Extract(documents[0], options.mode, options.removeDuplicates, options.removeIncluded);
+    return true;
+  }
+}
+
+// The index of a row's document in the run's document list (0 while the engine knows one).
+template <typename Row>
+std::size_t DocumentOf(const Row& row) {
+  if constexpr (requires { row.document; }) {
+    return static_cast<std::size_t>(row.document);
+  } else {
+    return 0;
+  }
+}
 
 bool HasClauseMark(std::u16string_view text) {
   return text.find_first_of(kClauseMarks) != std::u16string_view::npos;
@@ -99,39 +159,52 @@ int Run(const std::vector<std::string>& args) {
     return parsed.exitCode;
   }
   const CliOptions& options = parsed.options;
-  const std::string inputName = options.path == "-" ? "(standard input)" : options.path;
 
-  std::u16string text;
-  {
-    std::string bytes;
-    if (std::string problem = ReadAllBytes(options.path, bytes); !problem.empty()) {
-      PrintError(inputName, problem);
-      return 2;
-    }
-    if (std::string problem =
-            DecodeText(bytes, options.encoding, CPhraseEngine::kMaxTextLength, text);
-        !problem.empty()) {
-      PrintError(inputName, problem);
-      return 2;
-    }
+  // Before any work: a place the rows cannot go is known now, not after a long run.
+  COutput output;
+  if (std::string problem = output.Open(options.outputPath); !problem.empty()) {
+    PrintError(options.outputPath, problem);
+    return 2;
   }
+
+  std::vector<Document> documents;
+  if (!ReadDocuments(options, documents)) return 2;
+  std::vector<std::u16string_view> texts;
+  for (const Document& document : documents) texts.push_back(document.text);
 
   CStderrHost host;
   CPhraseEngine engine(&host, options.useAnalysers ? DefaultAnalyserRegistry()
                                                    : EmptyAnalyserRegistry());
   const auto start = std::chrono::steady_clock::now();
-  engine.Extract(text, options.mode, options.removeDuplicates, options.removeIncluded);
+  if (!ExtractDocuments(engine, texts, options)) {
+    PrintError(documents[1].name, "this build reads one FILE at a time");
+    return 2;
+  }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const bool anyText = std::any_of(texts.begin(), texts.end(),
+                                   [](std::u16string_view text) { return !text.empty(); });
   const bool clauseless = (options.mode == kModeJapanese || options.mode == kModeChinese) &&
-                          !text.empty() && !HasClauseMark(text);
-  std::u16string().swap(text);  // the engine keeps its own copy
+                          anyText && std::none_of(texts.begin(), texts.end(), HasClauseMark);
+  std::string names;
+  std::vector<std::u16string> fileNames;
+  for (Document& document : documents) {
+    names += (names.empty() ? "" : ", ") + document.name;
+    std::u16string name;
+    DecodeUtf8(document.name, Utf8Errors::kReplaceEachByte, NulRule::kIsText, kNoUnitLimit, name);
+    fileNames.push_back(std::move(name));
+    std::u16string().swap(document.text);  // the engine keeps its own copy
+  }
+  texts.clear();
 
-  CStdoutWriter writer;
-  CRowExporter exporter(options.format);
+  CRowWriter writer(output);
+  CRowExporter exporter({options.format, options.withFileName, options.byteOrderMark});
   exporter.Begin(writer.Buffer());
   WriteResult written = WriteResult::kOk;
   for (const KwicRow* row : engine.m_rows) {
-    exporter.Row(writer.Buffer(), *row);
+    const std::size_t document = DocumentOf(*row);
+    exporter.Row(writer.Buffer(), *row,
+                 document < fileNames.size() ? std::u16string_view(fileNames[document])
+                                             : std::u16string_view());
     written = writer.FlushIfFull();
     if (written != WriteResult::kOk) break;
   }
@@ -141,7 +214,11 @@ int Run(const std::vector<std::string>& args) {
   }
   if (written == WriteResult::kReaderGone) return 0;
   if (written == WriteResult::kFailed) {
-    PrintError("standard output", std::strerror(writer.Error()));
+    PrintError(output.Name(), std::strerror(output.Error()));
+    return 1;
+  }
+  if (std::string problem = output.Commit(); !problem.empty()) {
+    PrintError(output.Name(), problem);
     return 1;
   }
 
@@ -152,7 +229,7 @@ int Run(const std::vector<std::string>& args) {
   // Shown even with -q: without it, English text in the default mode gives an empty result
   // and no clue why.
   if (clauseless) {
-    PrintError(inputName,
+    PrintError(names,
                std::string("no clause mark (、，。」) in the text, so ") +
                    (options.mode == kModeJapanese ? "Japanese" : "Chinese") +
                    " mode finds nothing; try --mode space or --mode other");

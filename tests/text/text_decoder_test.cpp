@@ -232,9 +232,9 @@ TEST(DecodeTextTest, NamesAndAliases) {
   for (std::string_view listed : ListedEncodings()) EXPECT_TRUE(IsKnownEncoding(listed)) << listed;
 }
 
-// The text ends before its first U+0000 in every encoding, and nothing after it is read; the
-// limit counts the text after that cut, in UTF-16 code units.
-TEST(DecodeTextTest, NulCutAndLengthLimit) {
+// Through ICU's converters as through the UTF decoders: the text ends before its first U+0000
+// and nothing after it is read; the limit counts the text after that cut, in UTF-16 code units.
+TEST(DecodeTextTest, LegacyNulCutAndLengthLimit) {
   const struct {
     const char* name;
     std::string bytes;
@@ -242,14 +242,8 @@ TEST(DecodeTextTest, NulCutAndLengthLimit) {
     std::size_t maxUnits;
     std::optional<std::u16string> text;  // nothing: too long
   } cases[] = {
-      {"UTF-8 cut before bad bytes", "ab\0\xFF"s, "auto", kNoLimit, u"ab"},
       {"Shift_JIS cut before bad bytes", "\x82\xA0\0\x80"s, "shift_jis", kNoLimit, u"あ"},
       {"GB18030 cut", "\xC4\xE3\0\xC4\xE3"s, "gb18030", kNoLimit, u"你"},
-      {"UTF-16LE cut", "a\0\0\0b\0"s, "utf-16le", kNoLimit, u"a"},
-      {"UTF-8 at the limit", "abcd", "utf-8", 4, u"abcd"},
-      {"UTF-8 over", "abcde", "utf-8", 4, std::nullopt},
-      {"UTF-8 long but cut", "abcd\0efgh"s, "utf-8", 4, u"abcd"},
-      {"UTF-16 over", "a\0b\0c\0d\0e\0"s, "utf-16le", 4, std::nullopt},
       {"EUC-KR at the limit", "\xC7\xD1\xB1\xB9", "euc-kr", 2, u"한국"},
       {"EUC-KR over", "\xC7\xD1\xB1\xB9" "a", "euc-kr", 2, std::nullopt},
       {"GB18030 mark not counted", "\x84\x31\x95\x33" "ab", "gb18030", 2, u"ab"},
@@ -269,12 +263,116 @@ TEST(DecodeTextTest, NulCutAndLengthLimit) {
   }
 }
 
-TEST(DecodeTextTest, OddUtf16LengthNamesTheWholeSize) {
-  EXPECT_EQ(DecodeText("\xFF\xFE" "abc", "auto", kNoLimit).problem,
+// The UTF rules as the command-line tool has always had them: strict UTF-8 with the offset of
+// the first bad byte, UTF-16 passed as it is, the cut at U+0000 and the length limit.
+
+// The result in the shape of a single problem line and the text.
+std::string Decode(const std::string& bytes, const char* encoding, std::size_t maxUnits,
+                   std::u16string& text) {
+  DecodedText decoded = DecodeText(bytes, encoding, maxUnits);
+  text = std::move(decoded.text);
+  return decoded.problem;
+}
+
+TEST(DecodeTextTest, NamedUtf8WellFormedAndIllFormed) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::u16string text;  // expected when problem is empty
+    std::string problem;
+  } cases[] = {
+      {"ascii", "abc", u"abc", ""},
+      {"all lengths", "a\xC3\xA9\xE3\x80\x81\xF0\x9F\x98\x80", u"a\u00E9\u3001\U0001F600", ""},
+      {"limits", "\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\u0080\uFFFF\U0010FFFF", ""},
+      {"below surrogates", "\xED\x9F\xBF", u"\uD7FF", ""},
+      {"above surrogates", "\xEE\x80\x80", u"\uE000", ""},
+      {"continuation alone", "ab\x80", u"", "invalid UTF-8 at byte offset 2"},
+      {"C0 overlong", "\xC0\x80", u"", "invalid UTF-8 at byte offset 0"},
+      {"C1 overlong", "x\xC1\xBF", u"", "invalid UTF-8 at byte offset 1"},
+      {"E0 overlong", "\xE0\x9F\xBF", u"", "invalid UTF-8 at byte offset 0"},
+      {"F0 overlong", "\xF0\x8F\xBF\xBF", u"", "invalid UTF-8 at byte offset 0"},
+      {"surrogate", "\xED\xB0\x80", u"", "invalid UTF-8 at byte offset 0"},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", u"", "invalid UTF-8 at byte offset 0"},
+      {"F5 lead", "\xF5\x80\x80\x80", u"", "invalid UTF-8 at byte offset 0"},
+      {"FF", "abc\xFF", u"", "invalid UTF-8 at byte offset 3"},
+      {"short before ascii", "\xE3\x80z", u"", "invalid UTF-8 at byte offset 0"},
+      {"truncated at end", "ab\xF0\x9F\x98", u"", "invalid UTF-8 at byte offset 2"},
+      {"after a good one", "\xE3\x80\x81\xE3\x80", u"", "invalid UTF-8 at byte offset 3"},
+      {"offset counts the mark", "\xEF\xBB\xBF\x80", u"", "invalid UTF-8 at byte offset 3"},
+      {"cut at nul before bad bytes", "ab\0\xFF"s, u"ab", ""},
+      {"mark only", "\xEF\xBB\xBF", u"", ""},
+      {"mark is dropped once", "\xEF\xBB\xBF\xEF\xBB\xBFx", u"\uFEFFx", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string text = u"stale";
+    EXPECT_EQ(Decode(c.bytes, "utf-8", kNoLimit, text), c.problem);
+    if (c.problem.empty()) {
+      EXPECT_EQ(text, c.text);
+    }
+  }
+}
+
+TEST(DecodeTextTest, Utf16ByteOrderAndCut) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* encoding;
+    std::u16string text;
+  } cases[] = {
+      {"le by mark", "\xFF\xFE" "a\0\x01\x30"s, "auto", u"a\u3001"},
+      {"be by mark", "\xFE\xFF" "\0a\x30\x01"s, "auto", u"a\u3001"},
+      {"le explicit keeps foreign mark", "\xFE\xFF" "a\0"s, "utf-16le", u"\uFFFEa"},
+      {"be explicit", "\0a\xD8\x3D"s, "utf-16be", u"a\xD83D"},
+      {"cut at first nul unit", "\xFF\xFE" "a\0\0\0b\0"s, "auto", u"a"},
+      {"a zero byte is not a nul unit", "\xFF\xFE" "\0\x30"s, "auto", u"\u3000"},
+      {"mark only", "\xFF\xFE", "auto", u""},
+      {"empty explicit", "", "utf-16be", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string text;
+    EXPECT_EQ(Decode(c.bytes, c.encoding, kNoLimit, text), "");
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(DecodeTextTest, OddUtf16ByteCountNamesTheWholeSize) {
+  std::u16string text;
+  EXPECT_EQ(Decode("\xFF\xFE" "abc", "auto", kNoLimit, text),
             "odd number of bytes for UTF-16 (5)");
-  const DecodedText odd = DecodeText("a", "utf-16be", kNoLimit);
-  EXPECT_EQ(odd.error, DecodeError::kOddUtf16Length);
-  EXPECT_EQ(odd.problem, "odd number of bytes for UTF-16 (1)");
+  EXPECT_EQ(Decode("a", "utf-16be", kNoLimit, text),
+            "odd number of bytes for UTF-16 (1)");
+}
+
+// The limit applies to the text the engine would see, after the cut at U+0000, in code units:
+// a character outside the BMP counts twice.
+TEST(DecodeTextTest, LengthLimitInCodeUnitsAfterTheCut) {
+  const std::string tooLong = "text too long: more than 4 UTF-16 code units";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* encoding;
+    std::string problem;
+  } cases[] = {
+      {"utf-8 at the limit", "abcd", "auto", ""},
+      {"utf-8 one over", "abcde", "auto", tooLong},
+      {"utf-8 pair crossing the limit", "abc\xF0\x9F\x98\x80", "auto", tooLong},
+      {"utf-8 pair at the limit", "ab\xF0\x9F\x98\x80", "auto", ""},
+      {"utf-8 long but cut", "abcd\0efgh"s, "auto", ""},
+      {"utf-8 mark not counted", "\xEF\xBB\xBF" "abcd", "auto", ""},
+      {"utf-16 at the limit", "\xFF\xFE" "a\0b\0c\0d\0"s, "auto", ""},
+      {"utf-16 one over", "a\0b\0c\0d\0e\0"s, "utf-16le", tooLong},
+      {"utf-16 long but cut", "a\0b\0\0\0d\0e\0f\0"s, "utf-16le", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::u16string text;
+    EXPECT_EQ(Decode(c.bytes, c.encoding, 4, text), c.problem);
+    if (c.problem.empty()) {
+      EXPECT_LE(text.size(), 4u);
+    }
+  }
 }
 
 }  // namespace
