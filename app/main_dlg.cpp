@@ -304,8 +304,7 @@ void CMainDlg::ShowResults(bool resetSort) {
   m_list->SetRows(m_engine.m_rows);
   m_engine.RowsHandedOver();  // the list no longer holds any earlier row
   if (resetSort) {
-    m_list->m_sortState = {-1, -1, 0};
-    m_list->SortByColumn(2);
+    m_list->ResetSortToLongestFirst();
   }
   m_list->SetItemCount(static_cast<int>(m_engine.m_rows.size()));
   AppendLog(FormatCountLine(static_cast<int>(m_engine.m_rows.size())));

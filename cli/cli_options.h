@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "phrase_engine.h"
+#include "kwic_row.h"
+#include "model/expression_filter.h"
 #include "model/row_export.h"
 
 namespace morivane::cli {
@@ -25,7 +26,12 @@ struct CliOptions {
   bool withFileName = false;  // a file column first in each row (-H; default with several FILEs)
   std::string outputPath;     // -o: where the rows go instead of standard output; empty: stdout
   bool byteOrderMark = false; // --bom: the output starts with a UTF-8 byte-order mark
+  bool expressions = false;  // one line per expression instead of the rows
+  ExpressionFilterSettings filter;  // applies to both outputs; the pattern compiles
+  std::int32_t contextWidth = 15;   // left context; the right one is twice it
 };
+
+inline constexpr std::int32_t kMaxContextWidth = 1000;
 
 // What the command line asks for: run with options, or stop at once with an exit code after
 // printing stdoutText (help, version) or stderrText (one line naming the usage error).

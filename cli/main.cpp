@@ -11,15 +11,21 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "char_classes.h"
 #include "cli_options.h"
 #include "phrase_engine.h"
 #include "model/report_lines.h"
+#include "expression_list.h"
+#include "model/expression_export.h"
+#include "model/expression_filter.h"
+#include "model/expression_table.h"
 #include "model/row_export.h"
 #include "output_file.h"
 #include "text_decoder.h"
@@ -151,6 +157,74 @@ std::string WithoutLineEnd(std::u16string_view line) {
   return ToUtf8(line);
 }
 
+// Writes items through the exporter to output, flushing as the buffer fills (after prefix, if
+// any); a failed write is reported.
+template <typename Exporter, typename Items, typename WriteOne>
+WriteResult WriteAll(COutput& output, std::string_view prefix, Exporter& exporter,
+                     const Items& items, WriteOne writeOne, std::size_t& printed) {
+  CRowWriter writer(output);
+  writer.Buffer() += prefix;
+  exporter.Begin(writer.Buffer());
+  WriteResult written = WriteResult::kOk;
+  for (const auto& item : items) {
+    writeOne(writer.Buffer(), item);
+    ++printed;
+    written = writer.FlushIfFull();
+    if (written != WriteResult::kOk) break;
+  }
+  if (written == WriteResult::kOk) {
+    exporter.End(writer.Buffer());
+    written = writer.Flush();
+  }
+  if (written == WriteResult::kFailed) PrintError(output.Name(), std::strerror(output.Error()));
+  return written;
+}
+
+// The filter was checked when the options were parsed, so it compiles here.
+CExpressionFilter CompiledFilter(const CliOptions& options) {
+  std::string unused;
+  std::unique_ptr<CExpressionFilter> filter = CExpressionFilter::Compile(options.filter, unused);
+  return filter ? std::move(*filter) : CExpressionFilter();
+}
+
+// fileNames: the name of each document, by its index in the run's document list.
+WriteResult WriteRows(const CPhraseEngine& engine, const CliOptions& options,
+                      const std::vector<std::u16string>& fileNames, COutput& output,
+                      std::size_t& printed) {
+  const CExpressionFilter filter = CompiledFilter(options);
+  std::vector<KwicRow*> rows;
+  if (filter.IsActive()) {
+    const ExpressionList list = ListExpressions(engine);
+    rows = PassingRows(engine.m_rows, ExpressionsOfRows(list, engine.m_rows), filter.Passing(list));
+  }
+  // The exporter writes the byte-order mark itself, as it does for the window's Save rows as….
+  CRowExporter exporter({options.format, options.withFileName, options.byteOrderMark});
+  return WriteAll(output, {}, exporter, filter.IsActive() ? rows : engine.m_rows,
+                  [&exporter, &fileNames](std::string& out, const KwicRow* row) {
+                    const std::size_t document = DocumentOf(*row);
+                    exporter.Row(out, *row,
+                                 document < fileNames.size() ? fileNames[document]
+                                                             : std::u16string_view());
+                  },
+                  printed);
+}
+
+WriteResult WriteExpressions(const CPhraseEngine& engine, const CliOptions& options,
+                             COutput& output, std::size_t& printed) {
+  const ExpressionList list = ListExpressions(engine);
+  const std::vector<std::uint8_t> passing = CompiledFilter(options).Passing(list);
+  std::vector<std::int32_t> listed;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (passing[i]) listed.push_back(static_cast<std::int32_t>(i));
+  }
+  CExpressionExporter exporter(options.format);
+  return WriteAll(output, options.byteOrderMark ? "\xEF\xBB\xBF" : "", exporter, listed,
+                  [&exporter, &list](std::string& out, std::int32_t i) {
+                    exporter.Expression(out, list, static_cast<std::size_t>(i));
+                  },
+                  printed);
+}
+
 int Run(const std::vector<std::string>& args) {
   ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.run) {
@@ -175,6 +249,7 @@ int Run(const std::vector<std::string>& args) {
   CStderrHost host;
   CPhraseEngine engine(&host, options.useAnalysers ? DefaultAnalyserRegistry()
                                                    : EmptyAnalyserRegistry());
+  engine.m_contextWidth = options.contextWidth;
   const auto start = std::chrono::steady_clock::now();
   if (!ExtractDocuments(engine, texts, options)) {
     PrintError(documents[1].name, "this build reads one FILE at a time");
@@ -196,27 +271,12 @@ int Run(const std::vector<std::string>& args) {
   }
   texts.clear();
 
-  CRowWriter writer(output);
-  CRowExporter exporter({options.format, options.withFileName, options.byteOrderMark});
-  exporter.Begin(writer.Buffer());
-  WriteResult written = WriteResult::kOk;
-  for (const KwicRow* row : engine.m_rows) {
-    const std::size_t document = DocumentOf(*row);
-    exporter.Row(writer.Buffer(), *row,
-                 document < fileNames.size() ? std::u16string_view(fileNames[document])
-                                             : std::u16string_view());
-    written = writer.FlushIfFull();
-    if (written != WriteResult::kOk) break;
-  }
-  if (written == WriteResult::kOk) {
-    exporter.End(writer.Buffer());
-    written = writer.Flush();
-  }
+  std::size_t printed = 0;
+  const WriteResult written = options.expressions
+                                  ? WriteExpressions(engine, options, output, printed)
+                                  : WriteRows(engine, options, fileNames, output, printed);
   if (written == WriteResult::kReaderGone) return 0;
-  if (written == WriteResult::kFailed) {
-    PrintError(output.Name(), std::strerror(output.Error()));
-    return 1;
-  }
+  if (written == WriteResult::kFailed) return 1;
   if (std::string problem = output.Commit(); !problem.empty()) {
     PrintError(output.Name(), problem);
     return 1;
@@ -224,15 +284,17 @@ int Run(const std::vector<std::string>& args) {
 
   if (!options.quiet) {
     PrintLine(WithoutLineEnd(FormatTimingLine(took.count())));
-    PrintLine(WithoutLineEnd(FormatCountLine(static_cast<int>(engine.m_rows.size()))));
+    PrintLine(WithoutLineEnd(FormatCountLine(static_cast<int>(printed))));
   }
   // Shown even with -q: without it, English text in the default mode gives an empty result
   // and no clue why.
   if (clauseless) {
-    PrintError(names,
-               std::string("no clause mark (、，。」) in the text, so ") +
-                   (options.mode == kModeJapanese ? "Japanese" : "Chinese") +
-                   " mode finds nothing; try --mode space or --mode other");
+    std::string hint = "no clause mark (";
+    AppendUtf8(hint, kClauseMarks);
+    hint += ") in the text, so ";
+    hint += options.mode == kModeJapanese ? "Japanese" : "Chinese";
+    hint += " mode finds nothing; try --mode space or --mode other";
+    PrintError(names, hint);
   }
   return 0;
 }

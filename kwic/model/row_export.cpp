@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "utf_codec.h"
+#include "export_fields.h"
 
 namespace morivane {
 namespace {
@@ -97,6 +98,13 @@ void AppendJsonString(std::string& out, std::u16string_view field) {
 }
 
 }  // namespace
+
+namespace detail {
+void WriteTsvField(std::string& out, std::u16string_view field) { AppendTsvField(out, field); }
+void WriteCsvField(std::string& out, std::u16string_view field) { AppendCsvField(out, field); }
+void WriteJsonString(std::string& out, std::u16string_view field) { AppendJsonString(out, field); }
+void WriteDecimal(std::string& out, std::int32_t number) { AppendId(out, number); }
+}  // namespace detail
 
 void CRowExporter::Begin(std::string& out) {
   m_anyRow = false;

@@ -7,12 +7,10 @@
 #include <iconv.h>
 
 #include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "cli_runner.h"
-#include "phrase_engine.h"
 
 namespace morivane::testing {
 namespace {
@@ -130,22 +128,16 @@ TEST(FileColumnTest, WithFileNameOnOneFileInEveryFormat) {
 
 // --- Several files ----------------------------------------------------------------------------
 
-template <typename Engine>
-constexpr bool kTakesCollections =
-    requires(Engine& engine, std::span<const std::u16string_view> documents) {
-      engine.Extract(documents, kModeSpaceSeparated, true, true);
-    };
-
 // An expression found once in each file is a repeat; no row's context reaches into the other
 // file; names come first by default and not with --no-filename.
 TEST(SeveralFilesTest, OneCollectionWithTheFileFirst) {
-  if constexpr (!kTakesCollections<CPhraseEngine>) {
-    GTEST_SKIP() << "the engine does not take a collection of documents yet";
-  }
   CScratchDir dir;
   const std::string a = dir.Write("a.txt", "the cat sat.");
   const std::string b = dir.Write("b.txt", "a dog and the cat ran.");
   const CliResult result = RunCli(With(kAllRows, {a, b}));
+  if (result.err.find("this build reads one FILE at a time") != std::string::npos) {
+    GTEST_SKIP() << "the engine does not take a collection of documents yet";
+  }
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<std::string> rows = Lines(result.out);
   ASSERT_FALSE(rows.empty());
