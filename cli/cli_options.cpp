@@ -84,9 +84,11 @@ CLI::Validator EncodingCheck() {
       "");
 }
 
+// The listed names after "auto".
 std::string ListedEncodingsText(const char* separator) {
   std::string text;
   for (std::string_view name : ListedEncodings()) {
+    if (name == kAutoEncoding) continue;
     if (!text.empty()) text += separator;
     text += name;
   }
