@@ -164,9 +164,10 @@ DecodedText DecodeUtf16Text(std::string_view bytes, ByteOrder order, std::size_t
   return Success(std::move(text), little ? "UTF-16LE" : "UTF-16BE");
 }
 
-// Any other encoding, through ICU's converter with the stop callback. The output grows a chunk
-// at a time so that a U+0000 or the length limit ends the work early, and nothing after a
-// U+0000 can be an error.
+// Any other encoding, through ICU's converter with the stop callback. The first piece of output
+// has room for one unit per byte (what legacy encodings need at most, bar rare many-to-one
+// mappings) or for one more unit than the limit; the output grows by further pieces when that
+// is not enough. A U+0000 ends the text, so nothing after it can be an error.
 DecodedText DecodeWithConverter(std::string_view bytes, const std::string& converterName,
                                 const std::string& shown, std::size_t maxUnits) {
   UErrorCode status = U_ZERO_ERROR;
@@ -179,17 +180,18 @@ DecodedText DecodeWithConverter(std::string_view bytes, const std::string& conve
     return Failure(DecodeError::kConverterFailed,
                    "cannot use the " + shown + " converter: " + u_errorName(status));
   }
-  constexpr std::size_t kChunk = std::size_t{1} << 16;
+  const std::size_t firstChunk = std::min(bytes.size(), maxUnits) + 2;
   std::u16string text;
   const char* source = bytes.data();
   const char* const sourceLimit = bytes.data() + bytes.size();
   for (;;) {
     const std::size_t before = text.size();
-    text.resize(before + kChunk);
+    const std::size_t chunk = before == 0 ? firstChunk : before;
+    text.resize(before + chunk);
     UChar* const start = reinterpret_cast<UChar*>(text.data());
     UChar* target = start + before;
     status = U_ZERO_ERROR;
-    ucnv_toUnicode(converter.get(), &target, start + before + kChunk, &source, sourceLimit,
+    ucnv_toUnicode(converter.get(), &target, start + before + chunk, &source, sourceLimit,
                    nullptr, /*flush=*/true, &status);
     text.resize(static_cast<std::size_t>(target - start));
 
