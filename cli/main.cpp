@@ -265,7 +265,8 @@ int Run(const std::vector<std::string>& args) {
   for (Document& document : documents) {
     names += (names.empty() ? "" : ", ") + document.name;
     std::u16string name;
-    DecodeUtf8(document.name, Utf8Errors::kReplaceEachByte, NulRule::kIsText, kNoUnitLimit, name);
+    DecodeUtf8(document.name, Utf8Errors::kReplaceEachByte, NulRule::kIsText, kNoUnitLimit,
+               name);
     fileNames.push_back(std::move(name));
     std::u16string().swap(document.text);  // the engine keeps its own copy
   }

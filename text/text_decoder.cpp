@@ -56,7 +56,8 @@ using DetectorPtr = std::unique_ptr<UCharsetDetector, DetectorCloser>;
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -200,7 +201,9 @@ DecodedText DecodeWithConverter(std::string_view bytes, const std::string& conve
     if (ended) text.resize(nul);
     // The encoding's own byte-order mark (GB18030 has one) is not part of the text.
     const std::size_t mark = !text.empty() && text[0] == u'\uFEFF' ? 1 : 0;
-    if (text.size() - mark > maxUnits) return Failure(DecodeError::kTooLong, TooLongProblem(maxUnits));
+    if (text.size() - mark > maxUnits) {
+      return Failure(DecodeError::kTooLong, TooLongProblem(maxUnits));
+    }
     if (ended || U_SUCCESS(status)) {
       text.erase(0, mark);
       return Success(std::move(text), shown);
@@ -270,8 +273,12 @@ bool LooksLikeIso2022Jp(std::string_view bytes) {
 }
 
 DecodedText DecodeAuto(std::string_view bytes, std::size_t maxUnits) {
-  if (StartsWith(bytes, kUtf16LeMark)) return DecodeUtf16Text(bytes, ByteOrder::kLittleEndian, maxUnits);
-  if (StartsWith(bytes, kUtf16BeMark)) return DecodeUtf16Text(bytes, ByteOrder::kBigEndian, maxUnits);
+  if (StartsWith(bytes, kUtf16LeMark)) {
+    return DecodeUtf16Text(bytes, ByteOrder::kLittleEndian, maxUnits);
+  }
+  if (StartsWith(bytes, kUtf16BeMark)) {
+    return DecodeUtf16Text(bytes, ByteOrder::kBigEndian, maxUnits);
+  }
   DecodedText utf8 = DecodeUtf8Text(bytes, maxUnits);
   if (utf8.ok() && LooksLikeIso2022Jp(bytes)) {
     DecodedText jis = DecodeWithConverter(bytes, "ISO-2022-JP", "ISO-2022-JP", maxUnits);
@@ -298,8 +305,10 @@ DecodedText DecodeText(std::string_view bytes, std::string_view encoding, std::s
                      "unknown encoding '" + std::string(encoding) + "'");
     case Resolved::Kind::kAuto: return DecodeAuto(bytes, maxUnits);
     case Resolved::Kind::kUtf8: return DecodeUtf8Text(bytes, maxUnits);
-    case Resolved::Kind::kUtf16Le: return DecodeUtf16Text(bytes, ByteOrder::kLittleEndian, maxUnits);
-    case Resolved::Kind::kUtf16Be: return DecodeUtf16Text(bytes, ByteOrder::kBigEndian, maxUnits);
+    case Resolved::Kind::kUtf16Le:
+      return DecodeUtf16Text(bytes, ByteOrder::kLittleEndian, maxUnits);
+    case Resolved::Kind::kUtf16Be:
+      return DecodeUtf16Text(bytes, ByteOrder::kBigEndian, maxUnits);
     case Resolved::Kind::kIcu: break;
   }
   return DecodeWithConverter(bytes, resolved.converter, resolved.shown, maxUnits);

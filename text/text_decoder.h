@@ -6,13 +6,15 @@
 // error with its offset, never a silent U+FFFD.
 //
 // Whatever the encoding, the text ends before its first U+0000 (as a dropped file is cut), and
-// a byte-order mark at the very start is dropped, once.
+// the encoding's own byte-order mark at the very start is dropped, once (another encoding's
+// mark is text: read as UTF-16BE, FF FE is U+FFFE).
 //
 // "auto" decides in this order: a UTF-8 or UTF-16 byte-order mark; else bytes that are valid
-// UTF-8 are UTF-8 (unless they are 7-bit and switch to JIS X 0208 with ISO-2022-JP's escape
-// sequences and decode as ISO-2022-JP: those are ISO-2022-JP); else ICU's charset detector's best guess among the legacy encodings listed
-// below, taken only when its confidence reaches kMinDetectionConfidence and the bytes decode
-// in it without error; else kUndetected with the offset of the first byte that is not UTF-8.
+// UTF-8 are UTF-8 (unless they are 7-bit, switch to JIS X 0208 with ISO-2022-JP's escape
+// sequences and decode as ISO-2022-JP: those are ISO-2022-JP); else ICU's charset detector's
+// best guess among the legacy encodings listed below, taken only when its confidence reaches
+// kMinDetectionConfidence and the bytes decode in it without error (the next guess is tried
+// otherwise); else kUndetected with the offset of the first byte that is not UTF-8.
 //
 // Decoding never throws, apart from std::bad_alloc.
 

@@ -235,8 +235,8 @@ TEST(OutputTest, AnInterruptedRunLeavesTheExistingFileIntact) {
   EXPECT_EQ(RunShell(script, dir.Path()), 0);
   EXPECT_EQ(dir.Read("status"), "143\n");
   EXPECT_EQ(dir.Read("rows.tsv"), "old rows\n");
-  EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"in", "rows.tsv", "shell-stderr", "shell-stdout",
-                                             "status"}));
+  EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"in", "rows.tsv", "shell-stderr",
+                                                             "shell-stdout", "status"}));
 }
 
 // An output place that cannot be written is refused before any input is read: here the input
