@@ -220,6 +220,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("FILE");
   app.add_flag("--bom", byteOrderMark,
                "Start the output with a UTF-8 byte-order mark (for spreadsheet programs)");
+  bool progress = false;
+  CLI::Option* progressFlag = app.add_flag(
+      "--progress,!--no-progress", progress,
+      "Draw (or never draw) the progress line on standard error; by default it shows when "
+      "standard error is a terminal, the text has a million units or more and -q is not given");
   AddExpressionOptions(app, expressionOptions);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -250,6 +255,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   options.withFileName = noFileName ? false : withFileName || options.paths.size() > 1;
   options.outputPath = outputPath;
   options.byteOrderMark = byteOrderMark;
+  if (progressFlag->count() > 0) {
+    options.progress = progress ? ProgressDisplay::kOn : ProgressDisplay::kOff;
+  }
   if (std::string problem = ApplyExpressionOptions(expressionOptions, options); !problem.empty()) {
     parsed.exitCode = 2;
     parsed.stderrText = std::string(kProgramName) + ": " + problem + "\n";

@@ -13,6 +13,13 @@ namespace morivane::cli {
 
 inline constexpr const char* kProgramName = "morivane-cli";
 
+// Whether a progress line is drawn on stderr during the run.
+enum class ProgressDisplay {
+  kAuto,  // when stderr is a terminal, the text is long enough to wait for, and not -q
+  kOn,    // --progress: always, also to a pipe or a file, also with -q
+  kOff,   // --no-progress
+};
+
 struct CliOptions {
   LanguageMode mode = kModeJapanese;  // as the desktop dialog starts
   bool removeDuplicates = true;       // both check boxes start checked on the desktop
@@ -21,6 +28,7 @@ struct CliOptions {
   std::string encoding = "auto";  // for every file: "auto" or a name the text decoder knows
   bool useAnalysers = true;  // false: behave as on a machine with no analyser installed
   bool quiet = false;
+  ProgressDisplay progress = ProgressDisplay::kAuto;
   // The documents of the collection, in order; "-" is standard input. Never empty.
   std::vector<std::string> paths = {"-"};
   bool withFileName = false;  // a file column first in each row (-H; default with several FILEs)

@@ -1,11 +1,15 @@
 // morivane-cli: the extraction of the desktop tool, from files or a pipe to rows on stdout or
 // in a file. Exit status: 0 done (also when the reader of stdout went away early), 1 out of
 // memory or a failed write, 2 a usage or input error (an unreadable or undecodable FILE, an
-// output place that cannot be written), reported in one line before any row is written.
+// output place that cannot be written), reported in one line before any row is written, 130
+// stopped by Ctrl+C (SIGINT) during the run or its output: standard output then ends after the
+// last complete row written (a file named by -o stays as it was), and a second Ctrl+C ends the
+// program at once.
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,12 +33,39 @@
 #include "model/expression_table.h"
 #include "model/row_export.h"
 #include "output_file.h"
+#include "progress_line.h"
 #include "text_decoder.h"
 #include "text_input.h"
 #include "utf_codec.h"
 
 namespace morivane::cli {
 namespace {
+
+// Set by the SIGINT handler, read at the engine's progress points and between output rows.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read and written in a signal handler");
+
+extern "C" void OnInterrupt(int) {
+  if (g_interrupted.exchange(true)) {
+    // The second Ctrl+C: the user does not want to wait for the next progress point.
+    RemoveTemporaryOutput();
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+  }
+}
+
+// From here on Ctrl+C stops the run cleanly instead of killing the process.
+void CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool Interrupted() { return g_interrupted.load(); }
+
+constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as shells report a Ctrl+C
 
 void PrintLine(const std::string& line) {
   std::fputs(line.c_str(), stderr);
@@ -44,18 +76,40 @@ void PrintError(const std::string& what, const std::string& problem) {
   PrintLine(std::string(kProgramName) + ": " + what + ": " + problem);
 }
 
+void WriteStderr(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 // The engine's messages have no window to go to; one line each on stderr keeps them next to
-// the log lines and out of the rows.
+// the log lines and out of the rows. The progress line, when there is one, is wiped first and
+// drawn again at the next stage.
 class CStderrHost final : public CEngineHost {
  public:
+  explicit CStderrHost(bool showProgress) {
+    if (showProgress) m_progress.emplace(WriteStderr);
+  }
+
   void PumpOneMessage() override {}
   void ShowMessageBox(std::u16string_view caption, std::u16string_view text) override {
+    ClearProgress();
     std::string line;
     AppendUtf8(line, caption);
     line += ": ";
     AppendUtf8(line, text);
     PrintLine(line);
   }
+  void StageReached(ExtractStage stage, double fraction) override {
+    if (m_progress) m_progress->Show(stage, fraction);
+  }
+  bool CancelRequested() override { return Interrupted(); }
+
+  void ClearProgress() {
+    if (m_progress) m_progress->Clear();
+  }
+
+ private:
+  std::optional<CProgressLine> m_progress;
 };
 
 // Rows are gathered into a buffer and written in large pieces; nothing is flushed per row.
@@ -167,6 +221,8 @@ WriteResult WriteAll(COutput& output, std::string_view prefix, Exporter& exporte
   exporter.Begin(writer.Buffer());
   WriteResult written = WriteResult::kOk;
   for (const auto& item : items) {
+    // Rows already written stay; none is cut, and the rest are not written.
+    if (Interrupted()) return WriteResult::kInterrupted;
     writeOne(writer.Buffer(), item);
     ++printed;
     written = writer.FlushIfFull();
@@ -244,9 +300,15 @@ int Run(const std::vector<std::string>& args) {
   std::vector<Document> documents;
   if (!ReadDocuments(options, documents)) return 2;
   std::vector<std::u16string_view> texts;
-  for (const Document& document : documents) texts.push_back(document.text);
+  std::size_t totalUnits = 0;
+  for (const Document& document : documents) {
+    texts.push_back(document.text);
+    totalUnits += document.text.size();
+  }
 
-  CStderrHost host;
+  CStderrHost host(ShowsProgress(options.progress, options.quiet, isatty(STDERR_FILENO) == 1,
+                                 totalUnits));
+  CatchInterrupts();
   CPhraseEngine engine(&host, options.useAnalysers ? DefaultAnalyserRegistry()
                                                    : EmptyAnalyserRegistry());
   engine.m_contextWidth = options.contextWidth;
@@ -271,13 +333,19 @@ int Run(const std::vector<std::string>& args) {
     std::u16string().swap(document.text);  // the engine keeps its own copy
   }
   texts.clear();
+  host.ClearProgress();
 
   std::size_t printed = 0;
-  const WriteResult written = options.expressions
-                                  ? WriteExpressions(engine, options, output, printed)
-                                  : WriteRows(engine, options, fileNames, output, printed);
+  const WriteResult written =
+      Interrupted()        ? WriteResult::kInterrupted
+      : options.expressions ? WriteExpressions(engine, options, output, printed)
+                            : WriteRows(engine, options, fileNames, output, printed);
   if (written == WriteResult::kReaderGone) return 0;
   if (written == WriteResult::kFailed) return 1;
+  if (written == WriteResult::kInterrupted) {
+    if (!options.quiet) PrintLine(WithoutLineEnd(FormatCancelLine()));
+    return kInterruptedStatus;  // a file named by -o is left as it was
+  }
   if (std::string problem = output.Commit(); !problem.empty()) {
     PrintError(output.Name(), problem);
     return 1;

@@ -18,7 +18,7 @@ char g_temporaryPath[4096];
 volatile std::sig_atomic_t g_haveTemporary = 0;
 
 extern "C" void RemoveTemporaryAndDie(int signal) {
-  if (g_haveTemporary) ::unlink(g_temporaryPath);
+  RemoveTemporaryOutput();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -47,6 +47,10 @@ mode_t ModeFor(const std::string& path) {
 }
 
 }  // namespace
+
+void RemoveTemporaryOutput() {
+  if (g_haveTemporary) ::unlink(g_temporaryPath);
+}
 
 COutput::~COutput() { RemoveTemporary(); }
 

@@ -9,7 +9,13 @@
 
 namespace morivane::cli {
 
-enum class WriteResult { kOk, kReaderGone, kFailed };
+// kInterrupted is the caller's own: it stopped writing for a Ctrl+C.
+enum class WriteResult { kOk, kReaderGone, kFailed, kInterrupted };
+
+// Removes the temporary file of the output being written, if any. Async-signal-safe: for a
+// signal handler that ends the process at once (the temporary file is otherwise removed by
+// COutput itself, or by its own handler for SIGINT, SIGTERM and SIGHUP).
+void RemoveTemporaryOutput();
 
 class COutput {
  public:
