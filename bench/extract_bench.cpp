@@ -30,12 +30,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "ime_segmenter.h"
+#include "analyser_registry.h"
 #include "phrase_engine.h"
-
-#ifdef MORIVANE_HAVE_REFERENCE
 #include "reference_pipeline.h"
-#endif
 
 namespace morivane::bench {
 namespace {
@@ -50,6 +47,7 @@ struct RunArgs {
   bool removeDuplicates = true;
   bool removeIncluded = true;
   int capSeconds = 60;
+  std::size_t documents = 1;  // the corpus cut into this many documents of equal length
 };
 
 bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
@@ -72,6 +70,9 @@ bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
         a.removeIncluded = value != "0";
       } else if (key == "--cap") {
         a.capSeconds = std::stoi(value);
+      } else if (key == "--documents") {
+        a.documents = std::stoull(value);
+        if (a.documents == 0) return false;
       } else {
         return false;
       }
@@ -105,6 +106,17 @@ std::string AnalyserState(std::int32_t mode) {
   return opened ? "analyser" : "fallback(open-failed)";
 }
 
+// The text cut into `count` pieces of equal length (the last takes the rest), as a collection.
+std::vector<std::u16string_view> Documents(std::u16string_view text, std::size_t count) {
+  std::vector<std::u16string_view> documents;
+  const std::size_t length = text.size() / count;
+  for (std::size_t d = 0; d < count; ++d) {
+    const std::size_t begin = d * length;
+    documents.push_back(text.substr(begin, d + 1 < count ? length : text.size() - begin));
+  }
+  return documents;
+}
+
 int Run(const RunArgs& a) {
   std::optional<std::u16string> text = LoadCorpus(a.corpus, a.units);
   if (!text) {
@@ -114,9 +126,10 @@ int Run(const RunArgs& a) {
   RunRecord r = NewRecord(a, "engine");
   CStageClock clock;
   CPhraseEngine engine(&clock, DefaultAnalyserRegistry());
+  const std::vector<std::u16string_view> documents = Documents(*text, a.documents);
   r.baseKib = PeakRssKib();
   clock.Start();
-  engine.Extract(*text, a.mode, a.removeDuplicates, a.removeIncluded);
+  engine.Extract(documents, a.mode, a.removeDuplicates, a.removeIncluded);
   clock.Stop();
   r.peakKib = PeakRssKib();
   r.status = "ok";
@@ -131,15 +144,16 @@ int Run(const RunArgs& a) {
   return 0;
 }
 
-#ifdef MORIVANE_HAVE_REFERENCE
 // In the child: the timed call and its record, written whole to fd.
 [[noreturn]] void ReferenceChild(const RunArgs& a, const std::u16string& text, int fd) {
   RunRecord r = NewRecord(a, "reference");
   r.baseKib = PeakRssKib();
   CStageClock clock;
   clock.Start();
+  const std::vector<std::u16string_view> views = Documents(text, a.documents);
+  const std::vector<std::u16string> documents(views.begin(), views.end());
   const reference::Result result =
-      reference::RunLiteral(text, a.mode, a.removeDuplicates, a.removeIncluded);
+      reference::RunLiteral(documents, a.mode, a.removeDuplicates, a.removeIncluded);
   clock.Stop();
   r.peakKib = PeakRssKib();
   r.status = "ok";
@@ -208,12 +222,6 @@ int Reference(const RunArgs& a) {
   std::cout << FormatRecord(r) << std::endl;
   return 0;
 }
-#else
-int Reference(const RunArgs&) {
-  std::cerr << "morivane-bench: built without the literal reference pipeline\n";
-  return 3;
-}
-#endif
 
 // ---- report ----
 
@@ -562,7 +570,7 @@ int Report(const char* path) {
 
 int Usage() {
   std::cerr << "usage: morivane-bench run|reference --case NAME --corpus FILE --units N "
-               "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS]\n"
+               "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS] [--documents N]\n"
                "       morivane-bench report RESULTS\n";
   return kUsageError;
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "expression_list.h"
-#include "phrase_engine.h"
+#include "kwic_row.h"
 
 namespace morivane {
 

@@ -9,6 +9,7 @@
 
 #include "fake_analyser.h"
 #include "phrase_engine.h"
+#include "phrase_engine_internal.h"
 
 namespace morivane {
 namespace {
@@ -25,8 +26,8 @@ constexpr std::int32_t kFailure = static_cast<std::int32_t>(0x80004005);
 std::vector<std::size_t> TokenStarts(const CAnalyserRegistry& registry, std::u16string_view text,
                                      LanguageMode mode, CEngineHost* host = nullptr) {
   CPhraseEngine engine(host, registry);
-  engine.NormalizeText(text);
-  engine.Tokenize(mode);
+  CPhraseEngineInternal::NormalizeText(engine, text);
+  CPhraseEngineInternal::Tokenize(engine, mode);
   std::vector<std::size_t> starts;
   for (const SuffixEntry* e : engine.m_entries) {
     starts.push_back(static_cast<std::size_t>(e->pos - engine.m_text.data()));
@@ -113,6 +114,22 @@ TEST(ClauseLoop, ClausesTileTheTextUpToTheLastMark) {
     for (const auto& call : log.calls) analysed.push_back(call.text);
     EXPECT_EQ(analysed, c.analysed);
   }
+}
+
+TEST(ClauseLoop, EachDocumentOfACollectionHasItsOwnClausesAndTheRunOneAnalyser) {
+  AnalyserLog log;
+  CAnalyserRegistry registry;
+  registry.Register(std::u16string(kJapaneseProgId), ScriptedFactory("Japan", log));
+  CPhraseEngine engine(nullptr, registry);
+  // The first document has no mark: as a whole text it would give no clause, and it must not
+  // lend its characters to the second document's first clause.
+  const std::vector<std::u16string_view> documents = {u"あい", u"うえ、お", u"かき。く"};
+  engine.Extract(documents, kModeJapanese, false, false);
+  std::vector<std::u16string> analysed;
+  for (const auto& call : log.calls) analysed.push_back(call.text);
+  EXPECT_EQ(analysed, (std::vector<std::u16string>{u"うえ、", u"かき。"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{"create Japan", "open Japan", "close Japan", "destroy Japan"}));
 }
 
 TEST(ClauseLoop, PassesTheRequestAndConversionModeOfEachLanguage) {
