@@ -1,6 +1,7 @@
 #include "main_dlg.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -16,14 +17,21 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <ctime>
 #include <new>
 
+#include "about_text.h"
 #include "dialog_units.h"
+#include "file_dialogs.h"
+#include "file_loading.h"
+#include "file_report.h"
 #include "input_box.h"
+#include "main_menu.h"
 #include "view/kwic_list_ctrl.h"
 #include "report_lines.h"
+#include "rows_file.h"
 #include "text_input.h"
 #include "wait_cursor.h"
 
@@ -83,6 +91,7 @@ CMainDlg::CMainDlg(QWidget* parent)
   setWindowTitle(QStringLiteral("Morivane 1.3"));
   setFont(DialogFont());  // before the controls exist: the list measures its characters once
   CreateControls();
+  CreateMenuBar();
   OnInitDialog();
 }
 
@@ -167,6 +176,27 @@ void CMainDlg::CreateControls() {
   for (QWidget* target : {m_logBox->viewport(), m_list->viewport(), m_inputBox->viewport()}) {
     target->installEventFilter(this);
   }
+}
+
+void CMainDlg::CreateMenuBar() {
+  m_menu = std::make_unique<CMainMenu>(this);
+  // Everything the template places keeps its place relative to the rest, below the bar, and
+  // the window grows by the bar's height; the layout keeps the bar as wide as the window.
+  const int barHeight = m_menu->bar->sizeHint().height();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child != m_menu->bar && !child->isWindow()) child->move(child->x(), child->y() + barHeight);
+  }
+  resize(width(), height() + barHeight);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(m_menu->bar);
+
+  connect(m_menu->open, &QAction::triggered, this, &CMainDlg::OnFileOpen);
+  connect(m_menu->saveRows, &QAction::triggered, this, &CMainDlg::OnFileSaveRowsAs);
+  connect(m_menu->quit, &QAction::triggered, this, &QWidget::close);
+  connect(m_menu->copy, &QAction::triggered, this, &CMainDlg::OnEditCopy);
+  connect(m_menu->selectAll, &QAction::triggered, this, &CMainDlg::OnEditSelectAll);
+  connect(m_menu->about, &QAction::triggered, this, &CMainDlg::OnHelpAbout);
 }
 
 void CMainDlg::OnInitDialog() {
@@ -262,13 +292,13 @@ void CMainDlg::OnDropFiles(const QString& path) {
   if (m_running) return;  // a drop queued just before a run began
   CRunScope run(*this);
   std::u16string text;
-  LoadDroppedFile(path, text);
+  if (!LoadDroppedFile(path, text)) return;  // the user's text and rows stay as they were
   m_inputBox->ReplaceContent(ToQString(text));
   RunExtraction(text);  // the file's text as loaded, CR LF pairs included
   ShowResults(false);
 }
 
-void CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
+bool CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
   CWaitCursor wait;
   bool loaded = false;
   try {
@@ -287,12 +317,87 @@ void CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
   }
   if (!loaded) {
     text.clear();
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("読み込み失敗"),
-                    QStringLiteral("UTF16LEのBOM付きのファイルのみ読み込めます。"), QMessageBox::Ok,
-                    this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowProblem(QStringLiteral("読み込み失敗"),
+                QStringLiteral("UTF16LEのBOM付きのファイルのみ読み込めます。"));
   }
+  return loaded;
+}
+
+void CMainDlg::ShowProblem(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu
+
+void CMainDlg::OnFileOpen() {
+  if (m_running) return;
+  COpenFilesDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  std::vector<OpenedFile> files;
+  QString problem;
+  {
+    CWaitCursor wait;
+    problem = LoadTextFiles(dialog.selectedFiles(), dialog.Encoding(), files);
+  }
+  if (!problem.isEmpty()) {
+    ShowProblem(QStringLiteral("読み込み失敗"), problem);  // nothing changed
+    return;
+  }
+  OpenText(files.front());
+}
+
+void CMainDlg::OpenText(const OpenedFile& file) {
+  CRunScope run(*this);
+  const bool cut = m_inputBox->ReplaceContent(ToQString(file.text));
+  AppendLog(FormatOpenedLine(file.path, file.encoding));
+  if (cut) AppendLog(FormatShownPrefixLine(m_inputBox->TextLimit()));  // the run takes it all
+  RunExtraction(file.text);
+  ShowResults(false);
+}
+
+void CMainDlg::OnFileSaveRowsAs() {
+  if (m_running) return;
+  CSaveRowsDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  QString problem;
+  {
+    CWaitCursor wait;
+    problem = SaveRows(path, dialog.Type(), m_list->DisplayRows());
+  }
+  if (!problem.isEmpty()) {
+    ShowProblem(QStringLiteral("保存失敗"),
+                QDir::toNativeSeparators(path) + QStringLiteral("\n") + problem);
+  }
+}
+
+void CMainDlg::OnEditCopy() {
+  QWidget* focus = focusWidget();
+  if (focus == m_list) {
+    m_list->OnDblClk();
+  } else if (focus == m_inputBox) {
+    m_inputBox->copy();
+  } else if (focus == m_logBox) {
+    m_logBox->copy();
+  }
+}
+
+void CMainDlg::OnEditSelectAll() {
+  QWidget* focus = focusWidget();
+  if (focus == m_list) {
+    m_list->selectAll();
+  } else if (focus == m_inputBox) {
+    m_inputBox->selectAll();
+  } else if (focus == m_logBox) {
+    m_logBox->selectAll();
+  }
+}
+
+void CMainDlg::OnHelpAbout() {
+  QMessageBox::about(this, QStringLiteral("About Morivane"), AboutText());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,6 +447,8 @@ void CMainDlg::SetRunning(bool running) {
            m_extractButton, m_removeDuplicatesCheck, m_modeCombo, m_removeIncludedCheck}) {
     control->setEnabled(!running);
   }
+  m_menu->open->setEnabled(!running);
+  m_menu->saveRows->setEnabled(!running);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QRect>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ namespace morivane {
 
 class CInputBox;
 class CKWICListCtrl;
+struct CMainMenu;
+struct OpenedFile;
 
 inline constexpr char kLogBoxName[] = "logBox";                              // 1001
 inline constexpr char kListName[] = "list";                                  // 1003
@@ -76,6 +79,8 @@ class CMainDlg final : public QDialog {
   class CRunScope;
 
   void CreateControls();
+  // The menu bar above the template's controls, which move down by its height.
+  void CreateMenuBar();
   void OnInitDialog();
 
   void OnBnClickedExtract();
@@ -83,10 +88,20 @@ class CMainDlg final : public QDialog {
   void OnBnClickedRemoveIncluded();
   // path is the first file of a drop (empty when it was not a local file).
   void OnDropFiles(const QString& path);
-  // text stays empty unless the file is UTF-16LE with its mark; a refused file is announced in
-  // a message box.
-  void LoadDroppedFile(const QString& path, std::u16string& text);
+  // True with the file's text when it is UTF-16LE with its mark; a refused file is announced
+  // in a message box and changes nothing else.
+  bool LoadDroppedFile(const QString& path, std::u16string& text);
   void OnSize();
+
+  // The menu's commands.
+  void OnFileOpen();
+  void OnFileSaveRowsAs();
+  void OnEditCopy();
+  void OnEditSelectAll();
+  void OnHelpAbout();
+  // One opened file: its text replaces the box's and runs, as a dropped file's does.
+  void OpenText(const OpenedFile& file);
+  void ShowProblem(const QString& caption, const QString& text);
 
   void RunExtraction(const std::u16string& text);
   void ShowResults(bool resetSort);
@@ -107,6 +122,7 @@ class CMainDlg final : public QDialog {
   QPushButton* m_extractButton = nullptr;
   QComboBox* m_modeCombo = nullptr;
   QCheckBox* m_removeIncludedCheck = nullptr;
+  std::unique_ptr<CMainMenu> m_menu;
   bool m_running = false;
 };
 
