@@ -215,6 +215,32 @@ TEST(FileMenu, AFileOfAByteOrderMarkAloneIsAnEmptyText) {
   EXPECT_EQ(d.LogLines().constLast(), CountLine(0));
 }
 
+// The encoding choice is a row of the dialog's own grid, below the file type and aligned with
+// it. MORIVANE_OPEN_SCREENSHOT=<file.png> saves the dialog for a person to look at.
+TEST(FileMenu, TheOpenDialogShowsItsEncodingChoiceBelowTheFileType) {
+  Dialog d;
+  FileDialogDriver driver([&](QFileDialog& dialog) {
+    const auto* encoding = dialog.findChild<QComboBox*>(QLatin1String(kEncodingComboName));
+    const auto* type = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_TRUE(encoding != nullptr && type != nullptr);
+    EXPECT_TRUE(encoding->isVisible());
+    EXPECT_EQ(encoding->x(), type->x());
+    EXPECT_EQ(encoding->width(), type->width());
+    EXPECT_GT(encoding->y(), type->geometry().bottom());
+    EXPECT_TRUE(dialog.rect().contains(encoding->geometry()));
+    QStringList labels;
+    for (int i = 0; i < encoding->count(); ++i) labels << encoding->itemText(i);
+    EXPECT_EQ(labels, (QStringList{"Auto", "UTF-8", "UTF-16LE", "UTF-16BE", "Shift_JIS", "EUC-JP",
+                                   "ISO-2022-JP", "GB18030", "Big5", "EUC-KR"}));
+    if (const QByteArray out = qgetenv("MORIVANE_OPEN_SCREENSHOT"); !out.isEmpty()) {
+      EXPECT_TRUE(dialog.grab().save(QString::fromLocal8Bit(out)));
+    }
+    dialog.reject();
+  });
+  Action(d, kOpenActionName)->trigger();
+  EXPECT_TRUE(driver.ran);
+}
+
 TEST(FileMenu, ACancelledOpenChangesNothing) {
   Dialog d;
   FileDialogDriver driver([](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
