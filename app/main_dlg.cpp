@@ -30,7 +30,8 @@
 #include "input_box.h"
 #include "main_menu.h"
 #include "view/kwic_list_ctrl.h"
-#include "report_lines.h"
+#include "view/qt_text.h"
+#include "model/report_lines.h"
 #include "rows_file.h"
 #include "text_input.h"
 #include "wait_cursor.h"
@@ -38,15 +39,6 @@
 namespace morivane {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string_view ToView(const QString& text) {
-  return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                             static_cast<std::size_t>(text.size()));
-}
 
 QIcon ApplicationIcon() {
   QIcon icon;
@@ -229,7 +221,7 @@ void CMainDlg::OnBnClickedExtract() {
 std::u16string CMainDlg::InputBoxText() const {
   // The raw text keeps what toPlainText() would change (no-break spaces become blanks there).
   const QString raw = m_inputBox->document()->toRawText();
-  return RunTextFromEditorText(ToView(raw));
+  return RunTextFromEditorText(ToU16View(raw));
 }
 
 bool CMainDlg::AcceptsDrop(const QMimeData* mime) const {

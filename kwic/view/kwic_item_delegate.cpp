@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "kwic_list_model.h"
+#include "qt_text.h"
 
 namespace morivane {
 
@@ -15,11 +16,6 @@ const QColor kSelectedBackground(195, 220, 252);
 const QColor kOddBackground(246, 248, 255);
 const QColor kEvenBackground(255, 255, 255);
 const QColor kPhraseColour(255, 0, 0);
-
-std::u16string_view View(const QString& text) {
-  return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                             static_cast<std::size_t>(text.size()));
-}
 
 // A segment that does not fit keeps its start and ends in an ellipsis at the rectangle's right
 // edge, right-aligned ones included. Text sits at the top of its rectangle.
@@ -85,13 +81,13 @@ void CKWICItemDelegate::DrawItem(QPainter& dc, const QStyleOptionViewItem& optio
       const QVariant phrase2 = index.data(kKwicPhrase2Role);
       QRect segment = rect;
       DrawSegment(dc, segment, phrase, kPhraseColour, Qt::AlignLeft);
-      segment.setLeft(segment.left() + MeasureText(dc, View(phrase)));
+      segment.setLeft(segment.left() + MeasureText(dc, ToU16View(phrase)));
       DrawSegment(dc, segment, right, windowText, Qt::AlignLeft);
       if (phrase2.isValid()) {
         const QString second = phrase2.toString();
-        segment.setLeft(segment.left() + MeasureText(dc, View(right)));
+        segment.setLeft(segment.left() + MeasureText(dc, ToU16View(right)));
         DrawSegment(dc, segment, second, kPhraseColour, Qt::AlignLeft);
-        segment.setLeft(segment.left() + MeasureText(dc, View(second)));
+        segment.setLeft(segment.left() + MeasureText(dc, ToU16View(second)));
         DrawSegment(dc, segment, index.data(kKwicRight2Role).toString(), windowText,
                     Qt::AlignLeft);
       }

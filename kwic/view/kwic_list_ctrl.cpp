@@ -10,16 +10,9 @@
 #include <QMouseEvent>
 
 #include "model/kwic_text.h"
+#include "qt_text.h"
 
 namespace morivane {
-
-namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 CKWICListCtrl::CKWICListCtrl(QWidget* parent)
     : QTableView(parent),

@@ -1,14 +1,11 @@
 #include "kwic_list_model.h"
 
 #include "model/kwic_text.h"
+#include "qt_text.h"
 
 namespace morivane {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 QString FieldText(const std::u16string& field) { return ToQString(UpToFirstNul(field)); }
 

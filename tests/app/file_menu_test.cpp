@@ -16,7 +16,7 @@
 #include "file_dialogs.h"
 #include "main_menu.h"
 #include "model/row_export.h"
-#include "report_lines.h"
+#include "model/report_lines.h"
 
 namespace morivane {
 namespace {

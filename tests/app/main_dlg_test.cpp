@@ -18,7 +18,7 @@
 #include "dialog_units.h"
 #include "gui_host.h"
 #include "main_menu.h"
-#include "report_lines.h"
+#include "model/report_lines.h"
 
 namespace morivane {
 namespace {
