@@ -54,6 +54,7 @@ void OpenThroughTheDialog(Dialog& d, const QString& path, int encodingIndex = 0)
   });
   Action(d, kOpenActionName)->trigger();
   EXPECT_TRUE(driver.ran);
+  EXPECT_TRUE(d.WaitForRun());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -108,6 +109,7 @@ TEST(FileMenu, OpenOfOneFileReplacesTheTextLogsItsEncodingAndRunsAtOnce) {
   });
   Action(d, kOpenActionName)->trigger();
   ASSERT_TRUE(driver.ran);
+  ASSERT_TRUE(d.WaitForRun());
   EXPECT_TRUE(closer.seen.empty());
 
   EXPECT_EQ(d.inputBox->toPlainText(), text);
