@@ -20,6 +20,11 @@
 // text and with its mode and inclusion setting (kept for this), with the new duplicate setting:
 // the rows are what a rebuild would have made.
 //
+// A menu bar (main_menu.h) sits above the template's controls: File ▸ Open… reads files through
+// file_loading.h, File ▸ Save rows as… writes the list's rows through rows_file.h, Edit acts on
+// the focused text box or list. Reading, decoding and writing are plain logic outside the
+// window; a failure is a message box and changes nothing, as is a refused drop.
+//
 // Controls carry object names (kLogBoxName, ...) so that tests can find and drive them.
 
 #include <QDialog>
