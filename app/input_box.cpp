@@ -29,8 +29,25 @@ int CInputBox::TextLength() const {
   return document()->characterCount() - 1;  // the document's own last paragraph end
 }
 
-void CInputBox::ReplaceContent(const QString& text) {
-  setPlainText(AsParagraphs(text).left(m_textLimit));
+bool CInputBox::ReplaceContent(const QString& text) {
+  LeaveCollection();
+  const QString paragraphs = AsParagraphs(text);
+  setPlainText(paragraphs.left(m_textLimit));
+  return paragraphs.size() > m_textLimit;
+}
+
+void CInputBox::ShowCollection(const QString& summary) {
+  setPlainText(summary);
+  setReadOnly(true);
+  m_holdsCollection = true;
+}
+
+void CInputBox::LeaveCollection() {
+  if (!m_holdsCollection) return;
+  m_holdsCollection = false;
+  setReadOnly(false);
+  clear();
+  emit CollectionLeft();
 }
 
 int CInputBox::Room() const {
@@ -57,6 +74,17 @@ void CInputBox::insertFromMimeData(const QMimeData* source) {
 }
 
 void CInputBox::keyPressEvent(QKeyEvent* event) {
+  if (m_holdsCollection) {
+    const QString typed = event->text();
+    const bool edits =
+        event->matches(QKeySequence::Paste) || event->key() == Qt::Key_Backspace ||
+        event->key() == Qt::Key_Delete ||
+        (!typed.isEmpty() &&
+         (typed.front().isPrint() || event->key() == Qt::Key_Return ||
+          event->key() == Qt::Key_Enter) &&
+         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)));
+    if (edits) LeaveCollection();
+  }
   const QString text = event->text();
   const bool inserts =
       !isReadOnly() && !text.isEmpty() &&

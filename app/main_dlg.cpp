@@ -1,6 +1,7 @@
 #include "main_dlg.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,16 +20,23 @@
 #include <QUrl>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <new>
 #include <utility>
 
+#include "about_text.h"
 #include "dialog_units.h"
+#include "file_dialogs.h"
+#include "file_loading.h"
+#include "file_report.h"
 #include "input_box.h"
+#include "main_menu.h"
 #include "view/kwic_list_ctrl.h"
 #include "view/qt_text.h"
 #include "model/report_lines.h"
 #include "model/run_progress.h"
+#include "rows_file.h"
 #include "text_input.h"
 #include "wait_cursor.h"
 
@@ -66,6 +74,7 @@ CMainDlg::CMainDlg(QWidget* parent)
   setWindowTitle(QStringLiteral("Morivane 1.3"));
   setFont(DialogFont());  // before the controls exist: the list measures its characters once
   CreateControls();
+  CreateMenuBar();
   OnInitDialog();
 }
 
@@ -175,6 +184,27 @@ void CMainDlg::CreateControls() {
   }
 }
 
+void CMainDlg::CreateMenuBar() {
+  m_menu = std::make_unique<CMainMenu>(this);
+  // Everything the template places keeps its place relative to the rest, below the bar, and
+  // the window grows by the bar's height; the layout keeps the bar as wide as the window.
+  const int barHeight = m_menu->bar->sizeHint().height();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child != m_menu->bar && !child->isWindow()) child->move(child->x(), child->y() + barHeight);
+  }
+  resize(width(), height() + barHeight);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setMenuBar(m_menu->bar);
+
+  connect(m_menu->open, &QAction::triggered, this, &CMainDlg::OnFileOpen);
+  connect(m_menu->saveRows, &QAction::triggered, this, &CMainDlg::OnFileSaveRowsAs);
+  connect(m_menu->quit, &QAction::triggered, this, &QWidget::close);
+  connect(m_menu->copy, &QAction::triggered, this, &CMainDlg::OnEditCopy);
+  connect(m_menu->selectAll, &QAction::triggered, this, &CMainDlg::OnEditSelectAll);
+  connect(m_menu->about, &QAction::triggered, this, &CMainDlg::OnHelpAbout);
+}
+
 void CMainDlg::OnInitDialog() {
   setWindowIcon(m_hIcon);
   setAcceptDrops(true);
@@ -267,17 +297,21 @@ void CMainDlg::OnDropFiles(const QString& path) {
   if (m_running) return;  // a drop queued just before a run began
   SetRunning(true);
   std::u16string text;
-  LoadDroppedFile(path, text);
+  const bool loaded = LoadDroppedFile(path, text);
   if (m_closeWhenStopped) {  // the window was closed while the refusal was on the screen
     SetRunning(false);
     QDialog::done(m_closeResult);
+    return;
+  }
+  if (!loaded) {  // the user's text, rows and log stay as they were
+    SetRunning(false);
     return;
   }
   m_inputBox->ReplaceContent(ToQString(text));
   RunExtraction(std::move(text));  // the file's text as loaded, CR LF pairs included
 }
 
-void CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
+bool CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
   CWaitCursor wait;
   bool loaded = false;
   try {
@@ -296,12 +330,86 @@ void CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
   }
   if (!loaded) {
     text.clear();
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("読み込み失敗"),
-                    QStringLiteral("UTF16LEのBOM付きのファイルのみ読み込めます。"), QMessageBox::Ok,
-                    this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowProblem(QStringLiteral("読み込み失敗"),
+                QStringLiteral("UTF16LEのBOM付きのファイルのみ読み込めます。"));
   }
+  return loaded;
+}
+
+void CMainDlg::ShowProblem(const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu
+
+void CMainDlg::OnFileOpen() {
+  if (m_running) return;
+  COpenFilesDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  std::vector<OpenedFile> files;
+  QString problem;
+  {
+    CWaitCursor wait;
+    problem = LoadTextFiles(dialog.selectedFiles(), dialog.Encoding(), files);
+  }
+  if (!problem.isEmpty()) {
+    ShowProblem(QStringLiteral("読み込み失敗"), problem);  // nothing changed
+    return;
+  }
+  OpenText(std::move(files.front()));
+}
+
+void CMainDlg::OpenText(OpenedFile file) {
+  const bool cut = m_inputBox->ReplaceContent(ToQString(file.text));
+  AppendLog(FormatOpenedLine(file.path, file.encoding));
+  if (cut) AppendLog(FormatShownPrefixLine(m_inputBox->TextLimit()));  // the run takes it all
+  SetRunning(true);
+  RunExtraction(std::move(file.text));
+}
+
+void CMainDlg::OnFileSaveRowsAs() {
+  if (m_running) return;
+  CSaveRowsDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
+  QString problem;
+  {
+    CWaitCursor wait;
+    problem = SaveRows(path, dialog.Type(), m_list->DisplayRows());
+  }
+  if (!problem.isEmpty()) {
+    ShowProblem(QStringLiteral("保存失敗"),
+                QDir::toNativeSeparators(path) + QStringLiteral("\n") + problem);
+  }
+}
+
+void CMainDlg::OnEditCopy() {
+  QWidget* focus = focusWidget();
+  if (focus == m_list) {
+    m_list->OnDblClk();
+  } else if (focus == m_inputBox) {
+    m_inputBox->copy();
+  } else if (focus == m_logBox) {
+    m_logBox->copy();
+  }
+}
+
+void CMainDlg::OnEditSelectAll() {
+  QWidget* focus = focusWidget();
+  if (focus == m_list) {
+    m_list->selectAll();
+  } else if (focus == m_inputBox) {
+    m_inputBox->selectAll();
+  } else if (focus == m_logBox) {
+    m_logBox->selectAll();
+  }
+}
+
+void CMainDlg::OnHelpAbout() {
+  QMessageBox::about(this, QStringLiteral("About Morivane"), AboutText());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -454,6 +562,8 @@ void CMainDlg::SetRunning(bool running) {
            m_extractButton, m_removeDuplicatesCheck, m_modeCombo, m_removeIncludedCheck}) {
     control->setEnabled(!running);
   }
+  m_menu->open->setEnabled(!running);
+  m_menu->saveRows->setEnabled(!running);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,6 +20,11 @@
 // text and with its mode and inclusion setting (kept for this), with the new duplicate setting:
 // the rows are what a rebuild would have made.
 //
+// A menu bar (main_menu.h) sits above the template's controls: File ▸ Open… reads files through
+// file_loading.h, File ▸ Save rows as… writes the list's rows through rows_file.h, Edit acts on
+// the focused text box or list. Reading, decoding and writing are plain logic outside the
+// window; a failure is a message box and changes nothing, as is a refused drop.
+//
 // Controls carry object names (kLogBoxName, ...) so that tests can find and drive them.
 
 #include <QDialog>
@@ -27,6 +32,7 @@
 #include <QRect>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,6 +51,8 @@ namespace morivane {
 
 class CInputBox;
 class CKWICListCtrl;
+struct CMainMenu;
+struct OpenedFile;
 
 inline constexpr char kLogBoxName[] = "logBox";                              // 1001
 inline constexpr char kListName[] = "list";                                  // 1003
@@ -124,6 +132,8 @@ class CMainDlg final : public QDialog {
   };
 
   void CreateControls();
+  // The menu bar above the template's controls, which move down by its height.
+  void CreateMenuBar();
   void OnInitDialog();
 
   void OnBnClickedExtract();
@@ -131,10 +141,20 @@ class CMainDlg final : public QDialog {
   void OnBnClickedRemoveIncluded();
   // path is the first file of a drop (empty when it was not a local file).
   void OnDropFiles(const QString& path);
-  // text stays empty unless the file is UTF-16LE with its mark; a refused file is announced in
-  // a message box.
-  void LoadDroppedFile(const QString& path, std::u16string& text);
+  // True with the file's text when it is UTF-16LE with its mark; a refused file is announced
+  // in a message box and changes nothing else.
+  bool LoadDroppedFile(const QString& path, std::u16string& text);
   void OnSize();
+
+  // The menu's commands.
+  void OnFileOpen();
+  void OnFileSaveRowsAs();
+  void OnEditCopy();
+  void OnEditSelectAll();
+  void OnHelpAbout();
+  // One opened file: its text replaces the box's and runs, as a dropped file's does.
+  void OpenText(OpenedFile file);
+  void ShowProblem(const QString& caption, const QString& text);
 
   // Starts a full run on text with the options the controls show; it ends in OnJobFinished.
   void RunExtraction(std::u16string text);
@@ -174,6 +194,7 @@ class CMainDlg final : public QDialog {
   QCheckBox* m_removeIncludedCheck = nullptr;
   QProgressBar* m_progressBar = nullptr;
   QPushButton* m_cancelButton = nullptr;
+  std::unique_ptr<CMainMenu> m_menu;
   bool m_running = false;
 };
 

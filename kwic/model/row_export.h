@@ -1,9 +1,7 @@
 #pragma once
 // Result rows as text for other programs: tab-separated, comma-separated (RFC 4180) and JSON,
-// always UTF-8. The command-line tool writes its output through this exporter; the desktop
-// window's Save rows as… is to use it too, so that a row saved from either reads the same. (The
-// window does not save rows yet; today its rows leave it only through the clipboard, one column
-// at a time, as kwic_text.h describes.)
+// always UTF-8. The command-line tool writes its output through this exporter and the desktop
+// window's File ▸ Save rows as… (app/rows_file.h) too, so a row saved from either reads the same.
 //
 // Rows are UTF-16 and may hold half of a surrogate pair where a context window cut one apart;
 // such a lone half is written as U+FFFD (the text module's AppendUtf8), since UTF-8 cannot carry

@@ -104,6 +104,19 @@ void CKWICListCtrl::OnDblClk() {
   if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(ToQString(text));
 }
 
+bool CKWICListCtrl::event(QEvent* event) {
+  // Ctrl+C and Ctrl+A are the list's own keys (keyPressEvent) even where a window's menu has
+  // the same shortcuts: taking the override keeps the key from triggering the menu's action.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QTableView::event(event);
+}
+
 void CKWICListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
   // Anywhere in the list, on a row or not: the copy always takes the whole selection.

@@ -70,6 +70,7 @@ class CKWICListCtrl : public QTableView {
   const KwicSortState& SortState() const { return m_model->SortState(); }
 
  protected:
+  bool event(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTest>
@@ -121,6 +122,44 @@ void MessageBoxCloser::Poll() {
   } else {
     box->done(0);
   }
+}
+
+FileDialogDriver::FileDialogDriver(std::function<void(QFileDialog&)> drive)
+    : m_drive(std::move(drive)) {
+  connect(&m_timer, &QTimer::timeout, this, &FileDialogDriver::Poll);
+  m_timer.start(10);
+}
+
+void FileDialogDriver::Poll() {
+  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+  if (ran || dialog == nullptr || !dialog->isVisible()) return;
+  ran = true;
+  m_timer.stop();
+  // A dialog the drive failed to close would hold the test forever.
+  QTimer::singleShot(10000, dialog, [dialog] {
+    if (!dialog->isVisible()) return;
+    ADD_FAILURE() << "the file dialog is still open";
+    dialog->reject();
+  });
+  m_drive(*dialog);
+}
+
+void TypeFileName(QFileDialog& dialog, const QString& text) {
+  auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  // The whole name at once: typed key by key, the dialog would enter each folder of a path as
+  // its slash arrives and load it in the background, racing the Enter.
+  edit->setFocus();
+  edit->setText(text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void PickWithArrowKeys(QFileDialog& dialog, const char* name, int index) {
+  auto* combo = dialog.findChild<QComboBox*>(QLatin1String(name));
+  ASSERT_NE(combo, nullptr) << name;
+  combo->setFocus();
+  while (combo->currentIndex() < index) QTest::keyClick(combo, Qt::Key_Down);
+  while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
 }
 
 QString TempFiles::Write(const QString& name, const QByteArray& bytes) {

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,11 +101,31 @@ class MessageBoxCloser : public QObject {
   QTimer m_timer;
 };
 
+// Drives the next file dialog that becomes the active modal widget while it lives: once it
+// shows, drive runs on it (and is expected to accept or reject it).
+class FileDialogDriver : public QObject {
+ public:
+  explicit FileDialogDriver(std::function<void(QFileDialog&)> drive);
+  bool ran = false;
+
+ private:
+  void Poll();
+  std::function<void(QFileDialog&)> m_drive;
+  QTimer m_timer;
+};
+
+// Types text into the file dialog's name box and presses Enter, as a user would.
+void TypeFileName(QFileDialog& dialog, const QString& text);
+// Picks the entry at index of the dialog's combo box named name with the arrow keys, as a user
+// would (the box starts at its current entry).
+void PickWithArrowKeys(QFileDialog& dialog, const char* name, int index);
+
 // Files in a temporary folder.
 class TempFiles {
  public:
   QString Write(const QString& name, const QByteArray& bytes);
   QString Folder(const QString& name);
+  QString Path() const { return m_dir.path(); }
 
  private:
   QTemporaryDir m_dir;

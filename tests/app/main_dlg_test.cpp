@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QTextDocument>
@@ -16,6 +17,7 @@
 #include "dialog_testing.h"
 #include "dialog_units.h"
 #include "gui_host.h"
+#include "main_menu.h"
 #include "model/report_lines.h"
 
 namespace morivane {
@@ -105,42 +107,59 @@ TEST(MainDialog, UsesAJapaneseUiFontAtNinePointsForEveryControl) {
   EXPECT_EQ(d.inputBox->font(), d.dlg->font());
 }
 
-TEST(MainDialog, PlacesTheControlsAtTheirTemplatePlacesInDialogUnits) {
+TEST(MainDialog, PlacesTheControlsAtTheirTemplatePlacesInDialogUnitsBelowTheMenuBar) {
   Dialog d;
   const DialogBaseUnits base = DialogBaseUnitsOf(QFontMetrics(d.dlg->font()));
   ASSERT_GT(base.cx, 0);
-  EXPECT_EQ(d.extractButton->geometry(), MapDialogRect(QRect(0, 37, 50, 14), base));
+  // The menu bar spans the top of the window at its own height; the template's controls sit
+  // below it, each at its template place moved down by the bar's height.
+  const auto* menu = d.dlg->findChild<QMenuBar*>(kMenuBarName);
+  ASSERT_NE(menu, nullptr);
+  const int bar = menu->sizeHint().height();
+  ASSERT_GT(bar, 0);
+  auto at = [&](const QRect& du) { return MapDialogRect(du, base).translated(0, bar); };
+  EXPECT_EQ(d.extractButton->geometry(), at(QRect(0, 37, 50, 14)));
 
   // A check box is where the template puts it and at least as wide; wider only as far as its
   // label needs, so no label is cut off.
   const std::pair<QCheckBox*, QRect> checks[] = {
-      {d.removeDuplicatesCheck, MapDialogRect(QRect(0, 54, 103, 10), base)},
-      {d.removeIncludedCheck, MapDialogRect(QRect(158, 53, 156, 10), base)},
+      {d.removeDuplicatesCheck, at(QRect(0, 54, 103, 10))},
+      {d.removeIncludedCheck, at(QRect(158, 53, 156, 10))},
   };
   for (const auto& [check, place] : checks) {
-    const QRect at = check->geometry();
-    EXPECT_EQ(at.topLeft(), place.topLeft());
-    EXPECT_EQ(at.height(), place.height());
-    EXPECT_EQ(at.width(), std::max(place.width(), check->sizeHint().width()));
+    const QRect geometry = check->geometry();
+    EXPECT_EQ(geometry.topLeft(), place.topLeft());
+    EXPECT_EQ(geometry.height(), place.height());
+    EXPECT_EQ(geometry.width(), std::max(place.width(), check->sizeHint().width()));
   }
 
-  // The window is the template's size, made wider only where a label needs it; the text boxes
-  // and the list span its width.
+  // The window is the template's size and the bar's height, made wider only where a label
+  // needs it; the bar, the text boxes and the list span its width.
   const int templateWidth = MulDivRound(314, base.cx, 4);
   const int width = std::max(templateWidth, d.removeIncludedCheck->geometry().right() + 1);
-  EXPECT_EQ(d.dlg->size(), QSize(width, MulDivRound(233, base.cy, 8)));
-  const QRect input = MapDialogRect(QRect(0, 0, 314, 37), base);
-  const QRect list = MapDialogRect(QRect(0, 64, 314, 134), base);
-  const QRect log = MapDialogRect(QRect(0, 198, 314, 35), base);
+  EXPECT_EQ(d.dlg->size(), QSize(width, MulDivRound(233, base.cy, 8) + bar));
+  EXPECT_EQ(menu->geometry(), QRect(0, 0, width, bar));
+  const QRect input = at(QRect(0, 0, 314, 37));
+  const QRect list = at(QRect(0, 64, 314, 134));
+  const QRect log = at(QRect(0, 198, 314, 35));
   EXPECT_EQ(d.inputBox->geometry(), QRect(input.x(), input.y(), width, input.height()));
   EXPECT_EQ(d.list->geometry(), QRect(list.x(), list.y(), width, list.height()));
   EXPECT_EQ(d.logBox->geometry(), QRect(log.x(), log.y(), width, log.height()));
 
   // The combo box's template height is the dropped-down one; closed it is as tall as it needs.
-  const QRect combo = MapDialogRect(QRect(158, 38, 156, 73), base);
+  const QRect combo = at(QRect(158, 38, 156, 73));
   EXPECT_EQ(d.modeCombo->geometry().topLeft(), combo.topLeft());
   EXPECT_EQ(d.modeCombo->width(), combo.width());
   EXPECT_LE(d.modeCombo->geometry().bottom(), d.removeIncludedCheck->geometry().top());
+
+  // Every menu title is whole inside the bar, on one line.
+  const QList<QAction*> titles = menu->actions();
+  ASSERT_EQ(titles.size(), 3);
+  for (QAction* title : titles) {
+    const QRect place = menu->actionGeometry(title);
+    EXPECT_TRUE(menu->rect().contains(place)) << title->text().toStdString();
+    EXPECT_EQ(place.top(), menu->actionGeometry(titles.front()).top());
+  }
 }
 
 TEST(MainDialog, TabOrderFollowsTheTemplate) {
@@ -374,7 +393,8 @@ TEST(MainDialog, AFileDroppedOnTheTextBoxesOrTheListIsTheWindowsToo) {
   EXPECT_EQ(d.LogLines().size(), 6);
 }
 
-TEST(MainDialog, ARefusedFileShowsTheMessageAndEmptiesTheBoxAndTheList) {
+// A refused drop is most often a file dropped by mistake: the user's text, rows and log stay.
+TEST(MainDialog, ARefusedFileShowsTheMessageAndKeepsTheTextTheRowsAndTheLog) {
   TempFiles files;
   struct Case {
     const char* name;
@@ -390,26 +410,28 @@ TEST(MainDialog, ARefusedFileShowsTheMessageAndEmptiesTheBoxAndTheList) {
   };
   Dialog d;
   d.modeCombo->setCurrentIndex(3);
+  d.inputBox->setPlainText(QStringLiteral("abab"));
+  d.ClickExtract();
+  d.list->horizontalHeader()->sectionClicked(2);  // a sort of the user's own, kept too
+  const std::vector<KwicRow*> rows = d.list->DisplayRows();
+  ASSERT_FALSE(rows.empty());
+  d.inputBox->setPlainText(QStringLiteral("edited, not yet run"));
+  const QString log = d.logBox->toPlainText();
   for (const Case& c : cases) {
-    // Rows from an earlier run, to see them go.
-    d.inputBox->setPlainText(QStringLiteral("abab"));
-    d.ClickExtract();
-    ASSERT_GT(d.list->ItemCount(), 0) << c.name;
-
     MessageBoxCloser closer;
-    const qsizetype before = d.LogLines().size();
-    d.DropAndWait({QUrl::fromLocalFile(c.path)});
+    ASSERT_TRUE(d.Drop({QUrl::fromLocalFile(c.path)})) << c.name;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closer.seen.empty(); }, 10000)) << c.name;
+    QTest::qWait(50);  // time for a run, were one to start
     ASSERT_EQ(closer.seen.size(), 1u) << c.name;
     EXPECT_EQ(closer.seen[0].caption, kRefusedCaption) << c.name;
     EXPECT_EQ(closer.seen[0].text, kRefusedText) << c.name;
     EXPECT_EQ(closer.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok)) << c.name;
     EXPECT_EQ(closer.seen[0].icon, QMessageBox::NoIcon) << c.name;
-    EXPECT_TRUE(d.inputBox->toPlainText().isEmpty()) << c.name;
-    EXPECT_EQ(d.list->ItemCount(), 0) << c.name;
-    EXPECT_TRUE(d.list->DisplayRows().empty()) << c.name;
-    const QStringList lines = d.LogLines();
-    EXPECT_EQ(lines.size(), before + 2) << c.name;
-    ExpectRunReport(lines, 0);
+    EXPECT_EQ(d.inputBox->toPlainText(), QStringLiteral("edited, not yet run")) << c.name;
+    EXPECT_EQ(d.list->DisplayRows(), rows) << c.name;
+    EXPECT_EQ(d.list->ItemCount(), static_cast<int>(rows.size())) << c.name;
+    EXPECT_EQ(d.logBox->toPlainText(), log) << c.name;
+    EXPECT_TRUE(d.extractButton->isEnabled()) << c.name;
   }
 }
 

@@ -24,7 +24,10 @@
 #include <optional>
 #include <thread>
 
+#include <QMenuBar>
+
 #include "dialog_testing.h"
+#include "main_menu.h"
 #include "dialog_units.h"
 #include "engine_runner.h"
 #include "gui_host.h"
@@ -408,7 +411,9 @@ TEST(DialogRun, TheProgressBarAndCancelSitBesideTheOtherControlsAndShowWholeName
   Dialog d;
   const DialogBaseUnits base = DialogBaseUnitsOf(QFontMetrics(d.dlg->font()));
   EXPECT_EQ(d.cancelButton->geometry(), d.extractButton->geometry());
-  EXPECT_EQ(d.progressBar->geometry(), MapDialogRect(kProgressBarDu, base));
+  // At its template place, below the menu bar as every control is.
+  const int bar = d.dlg->findChild<QMenuBar*>(kMenuBarName)->sizeHint().height();
+  EXPECT_EQ(d.progressBar->geometry(), MapDialogRect(kProgressBarDu, base).translated(0, bar));
   for (QWidget* other : std::initializer_list<QWidget*>{
            d.inputBox, d.modeCombo, d.removeDuplicatesCheck, d.removeIncludedCheck, d.list,
            d.logBox}) {

@@ -1,0 +1,60 @@
+#include "file_dialogs.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "file_loading.h"
+
+namespace morivane {
+
+COpenFilesDialog::COpenFilesDialog(QWidget* parent)
+    : QFileDialog(parent, QStringLiteral("Open")), m_encodingCombo(new QComboBox(this)) {
+  setObjectName(QLatin1String(kOpenFilesDialogName));
+  setOption(QFileDialog::DontUseNativeDialog);
+  setAcceptMode(QFileDialog::AcceptOpen);
+  setFileMode(QFileDialog::ExistingFiles);
+  setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")});
+
+  m_encodingCombo->setObjectName(QLatin1String(kEncodingComboName));
+  for (const EncodingChoice& choice : OpenEncodings()) m_encodingCombo->addItem(choice.label);
+  m_encodingCombo->setCurrentIndex(0);
+  // Qt's widget dialog lays itself out in a grid whose last rows are the file name and the
+  // file type; the encoding goes in a row of its own below them, in the same two columns.
+  auto* label = new QLabel(QStringLiteral("&Encoding:"), this);
+  label->setBuddy(m_encodingCombo);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(m_encodingCombo, row, 1);
+  }
+}
+
+std::string COpenFilesDialog::Encoding() const {
+  const int index = m_encodingCombo->currentIndex();
+  const std::vector<EncodingChoice>& choices = OpenEncodings();
+  return index >= 0 && index < static_cast<int>(choices.size())
+             ? choices[static_cast<std::size_t>(index)].name
+             : choices.front().name;
+}
+
+CSaveRowsDialog::CSaveRowsDialog(QWidget* parent)
+    : QFileDialog(parent, QStringLiteral("Save rows as")) {
+  setObjectName(QLatin1String(kSaveRowsDialogName));
+  setOption(QFileDialog::DontUseNativeDialog);
+  setAcceptMode(QFileDialog::AcceptSave);
+  setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  for (const RowFileType& type : RowFileTypes()) filters << type.filter;
+  setNameFilters(filters);
+  selectNameFilter(filters.front());
+  setDefaultSuffix(RowFileTypes().front().suffix);
+  connect(this, &QFileDialog::filterSelected, this,
+          [this](const QString& filter) { setDefaultSuffix(RowFileTypeOfFilter(filter).suffix); });
+}
+
+const RowFileType& CSaveRowsDialog::Type() const {
+  return RowFileTypeOfFilter(selectedNameFilter());
+}
+
+}  // namespace morivane

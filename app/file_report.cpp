@@ -1,0 +1,37 @@
+#include "file_report.h"
+
+#include <QFileInfo>
+
+namespace morivane {
+
+std::u16string FormatOpenedLine(const QString& path, const std::string& encoding) {
+  QString label = QString::fromStdString(encoding);
+  for (const EncodingChoice& choice : OpenEncodings()) {
+    if (choice.name == encoding) label = choice.label;
+  }
+  return QStringLiteral("%1 を %2 で読み込みました。\r\n")
+      .arg(QFileInfo(path).fileName(), label)
+      .toStdU16String();
+}
+
+std::u16string FormatShownPrefixLine(int limit) {
+  return QStringLiteral("入力欄には先頭の %1 文字だけを表示しています。\r\n")
+      .arg(limit)
+      .toStdU16String();
+}
+
+QString CollectionSummary(const std::vector<OpenedFile>& files) {
+  QString text = QStringLiteral("%1 個のファイルをまとめて分析します。"
+                                "入力または貼り付けでひとつのテキストに戻ります。\n")
+                     .arg(files.size());
+  for (const OpenedFile& file : files) {
+    text += QStringLiteral("%1\t%2 バイト\t%3 文字\n")
+                .arg(QFileInfo(file.path).fileName())
+                .arg(file.bytes)
+                .arg(file.text.size());
+  }
+  text.chop(1);
+  return text;
+}
+
+}  // namespace morivane

@@ -1,0 +1,42 @@
+#include "main_menu.h"
+
+#include <QMenu>
+
+namespace morivane {
+
+namespace {
+
+QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcut,
+                   const char* name) {
+  QAction* action = menu->addAction(text);
+  action->setShortcut(shortcut);
+  action->setObjectName(QLatin1String(name));
+  return action;
+}
+
+}  // namespace
+
+CMainMenu::CMainMenu(QWidget* parent) : bar(new QMenuBar(parent)) {
+  bar->setObjectName(QLatin1String(kMenuBarName));
+  // The window's one mnemonic, Alt+E, is Extract's: no menu takes E.
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  open = AddAction(file, QStringLiteral("&Open…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                   kOpenActionName);
+  saveRows = AddAction(file, QStringLiteral("&Save rows as…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                       kSaveRowsActionName);
+  file->addSeparator();
+  quit = AddAction(file, QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                   kQuitActionName);
+
+  QMenu* edit = bar->addMenu(QStringLiteral("E&dit"));
+  copy = AddAction(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                   kCopyActionName);
+  selectAll = AddAction(edit, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                        kSelectAllActionName);
+
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  about = help->addAction(QStringLiteral("&About Morivane"));
+  about->setObjectName(QLatin1String(kAboutActionName));
+}
+
+}  // namespace morivane

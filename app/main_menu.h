@@ -1,0 +1,36 @@
+#pragma once
+// The window's menu bar: File (Open…, Save rows as…, Quit), Edit (Copy, Select All) and Help
+// (About). Only the widgets and their shortcuts; what the actions do is the window's to connect.
+//
+// Edit's Ctrl+C and Ctrl+A stay the focused control's own where it takes them itself (an
+// editable text box, the result list): those answer the shortcut-override and the menu's
+// shortcut does not fire. Where a control leaves them (a read-only text box), the menu's action
+// runs and does the same to the focused control.
+
+#include <QAction>
+#include <QMenuBar>
+
+namespace morivane {
+
+inline constexpr char kMenuBarName[] = "menuBar";
+inline constexpr char kOpenActionName[] = "openAction";
+inline constexpr char kSaveRowsActionName[] = "saveRowsAction";
+inline constexpr char kQuitActionName[] = "quitAction";
+inline constexpr char kCopyActionName[] = "copyAction";
+inline constexpr char kSelectAllActionName[] = "selectAllAction";
+inline constexpr char kAboutActionName[] = "aboutAction";
+
+struct CMainMenu {
+  // Builds the bar as a child of parent, with every action's text, shortcut and object name.
+  explicit CMainMenu(QWidget* parent);
+
+  QMenuBar* bar;
+  QAction* open;
+  QAction* saveRows;
+  QAction* quit;
+  QAction* copy;
+  QAction* selectAll;
+  QAction* about;
+};
+
+}  // namespace morivane

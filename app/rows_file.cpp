@@ -1,0 +1,56 @@
+#include "rows_file.h"
+
+#include <QSaveFile>
+#include <new>
+#include <string>
+
+namespace morivane {
+
+const std::vector<RowFileType>& RowFileTypes() {
+  static const std::vector<RowFileType> types = {
+      {QStringLiteral("Tab-separated values (*.tsv)"), QStringLiteral("tsv"), RowFormat::kTsv,
+       false},
+      {QStringLiteral("CSV, UTF-8 with BOM (*.csv)"), QStringLiteral("csv"), RowFormat::kCsv,
+       true},
+      {QStringLiteral("JSON (*.json)"), QStringLiteral("json"), RowFormat::kJson, false},
+  };
+  return types;
+}
+
+const RowFileType& RowFileTypeOfFilter(const QString& filter) {
+  for (const RowFileType& type : RowFileTypes()) {
+    if (type.filter == filter) return type;
+  }
+  return RowFileTypes().front();
+}
+
+QString SaveRows(const QString& path, const RowFileType& type,
+                 const std::vector<KwicRow*>& rows) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  try {
+    // Written in chunks so a million rows never sit in memory twice over.
+    constexpr std::size_t kChunk = 1 << 20;
+    std::string out;
+    if (type.byteOrderMark) out = "\xEF\xBB\xBF";
+    CRowExporter exporter(type.format);
+    exporter.Begin(out);
+    for (const KwicRow* row : rows) {
+      exporter.Row(out, *row);
+      if (out.size() >= kChunk) {
+        if (file.write(out.data(), static_cast<qint64>(out.size())) < 0) break;
+        out.clear();
+      }
+    }
+    exporter.End(out);
+    file.write(out.data(), static_cast<qint64>(out.size()));
+  } catch (const std::bad_alloc&) {
+    file.cancelWriting();
+    return QStringLiteral("not enough memory");
+  }
+  // A failed write leaves the device in error; commit then reports it and keeps the old file.
+  if (!file.commit()) return file.errorString();
+  return {};
+}
+
+}  // namespace morivane

@@ -1,0 +1,31 @@
+#pragma once
+// File ▸ Save rows as…: the list's rows written to a file through the command line's exporter,
+// whole or not at all. Plain logic over rows and a path; no widget.
+
+#include <QString>
+#include <vector>
+
+#include "model/row_export.h"
+
+namespace morivane {
+
+// A file type the save dialog offers: its filter text, its suffix and the export format.
+struct RowFileType {
+  QString filter;  // "… (*.suffix)"
+  QString suffix;
+  RowFormat format;
+  bool byteOrderMark;  // UTF-8 BOM first, for spreadsheet programs
+};
+// TSV, CSV (with BOM) and JSON, in that order.
+const std::vector<RowFileType>& RowFileTypes();
+// The type whose filter is filter; the first type for an unknown filter.
+const RowFileType& RowFileTypeOfFilter(const QString& filter);
+
+// Writes rows in their order to path as type says: to a temporary file beside it, renamed over
+// path only once everything was written, so an existing file is replaced whole or stays as it
+// was. Returns an empty string on success, otherwise the system's description of the problem.
+// Every row pointer must be non-null.
+QString SaveRows(const QString& path, const RowFileType& type,
+                 const std::vector<KwicRow*>& rows);
+
+}  // namespace morivane
