@@ -11,17 +11,24 @@
 //           with every pending event let through at the eight pump points.
 // Both report the longest gap between two events the user-interface thread processed while the
 // run was going; a 1 ms timer keeps events coming, so a gap is time the window could not react.
+// After each worker run the window idles as long as the run took, for the gaps the machine
+// causes by itself.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +44,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU seconds of the whole process so far: on a machine shared with other work the wall time of
+// a run grows while its CPU time does not.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -46,10 +67,13 @@ class EventGaps : public QObject {
   EventGaps() { qApp->installEventFilter(this); }
   ~EventGaps() override { qApp->removeEventFilter(this); }
 
-  void Arm() {
+  // label() names what the window showed when an event ended a gap (the stage, for a run).
+  void Arm(std::function<QString()> label = nullptr) {
     m_armed = true;
-    m_last = Clock::now();
+    m_label = std::move(label);
+    m_start = m_last = Clock::now();
     m_longest = {};
+    m_longestLabel.clear();
     m_events = 0;
   }
   void Disarm() {
@@ -57,6 +81,9 @@ class EventGaps : public QObject {
     m_armed = false;
   }
   double LongestMs() const { return Ms(m_longest); }
+  // When the longest gap ended, in seconds from Arm, and what the window showed then.
+  double LongestEndedAt() const { return m_longestEndedAt; }
+  const QString& LongestLabel() const { return m_longestLabel; }
   long Events() const { return m_events; }
 
  protected:
@@ -68,12 +95,20 @@ class EventGaps : public QObject {
  private:
   void Note() {
     const Clock::time_point now = Clock::now();
-    m_longest = std::max(m_longest, now - m_last);
+    if (now - m_last > m_longest) {
+      m_longest = now - m_last;
+      m_longestEndedAt = Seconds(now - m_start);
+      if (m_label) m_longestLabel = m_label();
+    }
     m_last = now;
     ++m_events;
   }
 
   bool m_armed = false;
+  std::function<QString()> m_label;
+  Clock::time_point m_start;
+  double m_longestEndedAt = 0;
+  QString m_longestLabel;
   Clock::time_point m_last;
   Clock::duration m_longest{};
   long m_events = 0;
@@ -88,8 +123,12 @@ class CPumpingHost final : public CEngineHost {
 
 struct Result {
   double extractSeconds = 0;
+  double cpuSeconds = 0;  // of the process from the click (or call) until the rows were there
+  double uiCpuSeconds = 0;  // of that, the user-interface thread's
   double toRowsSeconds = 0;
   double longestGapMs = 0;
+  double longestGapAt = 0;
+  QString longestGapStage;
   long events = 0;
   std::size_t rows = 0;
 };
@@ -98,17 +137,31 @@ Result RunInWindow(CMainDlg& dlg, EventGaps& gaps) {
   auto* extract = dlg.findChild<QPushButton*>(kExtractButtonName);
   auto* log = dlg.findChild<QPlainTextEdit*>(kLogBoxName);
   auto* list = dlg.findChild<CKWICListCtrl*>(kListName);
+  auto* bar = dlg.findChild<QProgressBar*>(kProgressBarName);
   Result r;
-  gaps.Arm();
+  gaps.Arm([bar] { return bar->isVisible() ? bar->format() : QStringLiteral("(rows shown)"); });
+  const double cpu = ProcessCpuSeconds();
+  const double uiCpu = ThreadCpuSeconds();
   const Clock::time_point start = Clock::now();
   extract->click();
-  while (dlg.IsRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  // An event loop that sleeps between events, as the application's own does.
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!dlg.IsRunning()) loop.quit();
+  });
+  poll.start(5);
+  loop.exec();
   r.toRowsSeconds = Seconds(Clock::now() - start);
+  r.cpuSeconds = ProcessCpuSeconds() - cpu;
+  r.uiCpuSeconds = ThreadCpuSeconds() - uiCpu;
   gaps.Disarm();
   const QStringList lines = log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   const QString timing = lines.size() >= 2 ? lines[lines.size() - 2] : QString();
   r.extractSeconds = timing.left(timing.indexOf(QChar(u'秒'))).toDouble();
   r.longestGapMs = gaps.LongestMs();
+  r.longestGapAt = gaps.LongestEndedAt();
+  r.longestGapStage = gaps.LongestLabel();
   r.events = gaps.Events();
   r.rows = static_cast<std::size_t>(list->ItemCount());
   return r;
@@ -119,9 +172,12 @@ Result RunPumped(const std::u16string& text, int mode, EventGaps& gaps) {
   CPhraseEngine engine(&host);
   Result r;
   gaps.Arm();
+  const double cpu = ProcessCpuSeconds();
   const Clock::time_point start = Clock::now();
   engine.Extract(text, mode, true, true);
   r.extractSeconds = Seconds(Clock::now() - start);
+  r.cpuSeconds = ProcessCpuSeconds() - cpu;
+  r.uiCpuSeconds = r.cpuSeconds;
   QCoreApplication::processEvents();
   gaps.Disarm();
   r.toRowsSeconds = r.extractSeconds;
@@ -131,10 +187,26 @@ Result RunPumped(const std::u16string& text, int mode, EventGaps& gaps) {
   return r;
 }
 
+// The same window with nothing running, for as long as a run took: the gaps the machine itself
+// causes (other processes, the X server), which no run can go below.
+double IdleLongestGapMs(EventGaps& gaps, double seconds) {
+  gaps.Arm();
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+  loop.exec();
+  gaps.Disarm();
+  return gaps.LongestMs();
+}
+
 void Print(const char* kind, int round, const Result& r) {
-  std::printf("%-6s round %d: extract %.3f s, to rows %.3f s, longest event gap %.1f ms "
-              "(%ld events), %zu rows\n",
-              kind, round, r.extractSeconds, r.toRowsSeconds, r.longestGapMs, r.events, r.rows);
+  std::printf("%-6s round %d: extract %.3f s, to rows %.3f s, process CPU %.3f s (window's "
+              "thread %.3f s), longest event gap %.1f ms (%ld events), %zu rows\n",
+              kind, round, r.extractSeconds, r.toRowsSeconds, r.cpuSeconds, r.uiCpuSeconds,
+              r.longestGapMs, r.events, r.rows);
+  if (!r.longestGapStage.isEmpty()) {
+    std::printf("       the longest gap ended %.2f s into the run, during %s\n", r.longestGapAt,
+                r.longestGapStage.toStdString().c_str());
+  }
   std::fflush(stdout);
 }
 
@@ -177,6 +249,9 @@ int Main(int argc, char** argv) {
       if ((round + k) % 2 == 0) {
         worker.push_back(RunInWindow(dlg, gaps));
         Print("worker", round, worker.back());
+        std::printf("idle   round %d: longest event gap %.1f ms over %.1f s with nothing running\n",
+                    round, IdleLongestGapMs(gaps, worker.back().toRowsSeconds),
+                    worker.back().toRowsSeconds);
       } else {
         pumped.push_back(RunPumped(*text, mode, gaps));
         Print("pumped", round, pumped.back());
@@ -191,11 +266,14 @@ int Main(int argc, char** argv) {
     std::sort(rs.begin(), rs.end(), [&](auto& a, auto& b) { return a.*field < b.*field; });
     return rs.back().*field;
   };
-  std::printf("worker: fastest extract %.3f s, fastest to rows %.3f s, longest gap over all runs %.1f ms\n",
+  std::printf("worker: fastest extract %.3f s, fastest to rows %.3f s, least CPU %.3f s, "
+              "longest gap over all runs %.1f ms\n",
               best(worker, &Result::extractSeconds), best(worker, &Result::toRowsSeconds),
-              worst(worker, &Result::longestGapMs));
-  std::printf("pumped: fastest extract %.3f s, longest gap over all runs %.1f ms\n",
-              best(pumped, &Result::extractSeconds), worst(pumped, &Result::longestGapMs));
+              best(worker, &Result::cpuSeconds), worst(worker, &Result::longestGapMs));
+  std::printf("pumped: fastest extract %.3f s, least CPU %.3f s, longest gap over all runs "
+              "%.1f ms\n",
+              best(pumped, &Result::extractSeconds), best(pumped, &Result::cpuSeconds),
+              worst(pumped, &Result::longestGapMs));
   return 0;
 }
 

@@ -7,7 +7,8 @@
 #include <sstream>
 #include <utility>
 
-#include "phrase_engine.h"
+#include "text_decoder.h"
+#include "utf_codec.h"
 
 #ifndef MORIVANE_VERSION
 #define MORIVANE_VERSION "unknown"
@@ -32,13 +33,6 @@ const NameTable<LanguageMode>& ModeNames() {
 const NameTable<RowFormat>& FormatNames() {
   static const NameTable<RowFormat> names = {
       {"tsv", RowFormat::kTsv}, {"csv", RowFormat::kCsv}, {"json", RowFormat::kJson}};
-  return names;
-}
-
-const NameTable<InputEncoding>& EncodingNames() {
-  static const NameTable<InputEncoding> names = {
-      {"auto", InputEncoding::kAuto}, {"utf-8", InputEncoding::kUtf8},
-      {"utf-16le", InputEncoding::kUtf16Le}, {"utf-16be", InputEncoding::kUtf16Be}};
   return names;
 }
 
@@ -72,6 +66,33 @@ std::string ChoiceCheck(const NameTable<T>& names, const std::string& value) {
 template <typename T>
 CLI::Validator Choices(const NameTable<T>& names) {
   return CLI::Validator([&names](std::string& value) { return ChoiceCheck(names, value); }, "");
+}
+
+// The listed encodings by name, or any other the decoder knows; the message names the listed.
+CLI::Validator EncodingCheck() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        if (IsKnownEncoding(value)) return {};
+        std::string message = "'" + value + "' is not one of";
+        const char* separator = " ";
+        for (std::string_view name : ListedEncodings()) {
+          message += separator + std::string(name);
+          separator = ", ";
+        }
+        return message + ", nor another encoding name ICU knows";
+      },
+      "");
+}
+
+// The listed names after "auto".
+std::string ListedEncodingsText(const char* separator) {
+  std::string text;
+  for (std::string_view name : ListedEncodings()) {
+    if (name == kAutoEncoding) continue;
+    if (!text.empty()) text += separator;
+    text += name;
+  }
+  return text;
 }
 
 std::string OneLine(std::string text) {
@@ -126,11 +147,9 @@ std::string ApplyExpressionOptions(const ExpressionOptions& o, CliOptions& optio
   filter.maxLength = o.maxLength;
   filter.minRange = o.minRange;
   if (o.match) {
-    if (std::string problem = DecodeText(*o.match, InputEncoding::kUtf8,
-                                         CPhraseEngine::kMaxTextLength, filter.pattern);
-        !problem.empty()) {
-      return "--match: " + problem;
-    }
+    DecodedText pattern = DecodeText(*o.match, "utf-8", kNoUnitLimit);
+    if (!pattern.ok()) return "--match: " + pattern.problem;
+    filter.pattern = std::move(pattern.text);
     std::string problem;
     if (!CExpressionFilter::Compile(filter, problem)) return "--match: " + problem;
   }
@@ -143,21 +162,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   std::string mode = "ja", format = "tsv", encoding = "auto", segmenter = "auto";
   bool keepDuplicates = false, keepIncluded = false, quiet = false;
-  std::string path = "-";
+  bool withFileName = false, noFileName = false, byteOrderMark = false;
+  std::vector<std::string> paths;
+  std::string outputPath;
   ExpressionOptions expressionOptions;
 
   CLI::App app(
       "Finds the expressions a text repeats (two or more characters, occurring at least twice)\n"
       "and lists every occurrence in keyword-in-context form: id, left context, expression,\n"
-      "right context. Rows go to standard output as UTF-8; the time taken and the number of\n"
-      "rows go to standard error.",
+      "right context. Several FILEs form one collection: an expression may repeat across them,\n"
+      "but none reaches from one into the next. Rows go to standard output (or -o FILE) as\n"
+      "UTF-8; the time taken and the number of rows go to standard error.",
       kProgramName);
   // As in most tools, an option given twice takes its last value (an alias can set a default
   // that the command line then overrides). A second FILE stays an error.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_version_flag("--version", std::string(kProgramName) + " " + MORIVANE_VERSION);
-  app.add_option("FILE", path, "Text to read; omitted or \"-\": standard input")
-      ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+  app.add_option("FILE", paths,
+                 "Texts to read, in order, as one collection; none or \"-\": standard input")
       ->type_name("");
   app.add_option("-m,--mode", mode,
                  "Language mode: ja (Japanese), zh (Chinese), space (space-separated, like "
@@ -174,10 +196,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("tsv|csv|json")
       ->capture_default_str();
   app.add_option("--encoding", encoding,
-                 "Input encoding: auto (by byte-order mark, else UTF-8), utf-8, utf-16le, "
-                 "utf-16be")
-      ->check(Choices(EncodingNames()))
-      ->type_name("auto|utf-8|utf-16le|utf-16be")
+                 "Encoding of every FILE: auto (a byte-order mark, else UTF-8 when the bytes "
+                 "are UTF-8, else the legacy encoding they recognisably are), or a name: " +
+                     ListedEncodingsText(", ") +
+                     " (shift_jis as Windows writes it, CP932), or any other name ICU knows")
+      ->check(EncodingCheck())
+      ->type_name("auto|utf-8|utf-16le|utf-16be|shift_jis|euc-jp|gb18030|big5|NAME")
       ->capture_default_str();
   app.add_option("--segmenter", segmenter,
                  "auto: the built-in Japanese and Chinese analysers; none: one token per "
@@ -186,6 +210,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("auto|none")
       ->capture_default_str();
   app.add_flag("-q,--quiet", quiet, "No log lines on standard error");
+  CLI::Option* withName = app.add_flag(
+      "-H,--with-filename", withFileName,
+      "Print the file name first in each row (the default with more than one FILE)");
+  app.add_flag("--no-filename", noFileName, "Never print the file name")->excludes(withName);
+  app.add_option("-o,--output", outputPath,
+                 "Write the rows to FILE instead of standard output; it appears whole or not "
+                 "at all (an existing FILE stays as it was when the run fails)")
+      ->type_name("FILE");
+  app.add_flag("--bom", byteOrderMark,
+               "Start the output with a UTF-8 byte-order mark (for spreadsheet programs)");
   bool progress = false;
   CLI::Option* progressFlag = app.add_flag(
       "--progress,!--no-progress", progress,
@@ -212,15 +246,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CliOptions& options = parsed.options;
   options.mode = *Find(ModeNames(), mode);
   options.format = *Find(FormatNames(), format);
-  options.encoding = *Find(EncodingNames(), encoding);
+  options.encoding = encoding;
   options.removeDuplicates = !keepDuplicates;
   options.removeIncluded = !keepIncluded;
   options.useAnalysers = *Find(SegmenterNames(), segmenter);
   options.quiet = quiet;
+  if (!paths.empty()) options.paths = paths;
+  options.withFileName = noFileName ? false : withFileName || options.paths.size() > 1;
+  options.outputPath = outputPath;
+  options.byteOrderMark = byteOrderMark;
   if (progressFlag->count() > 0) {
     options.progress = progress ? ProgressDisplay::kOn : ProgressDisplay::kOff;
   }
-  options.path = path;
   if (std::string problem = ApplyExpressionOptions(expressionOptions, options); !problem.empty()) {
     parsed.exitCode = 2;
     parsed.stderrText = std::string(kProgramName) + ": " + problem + "\n";

@@ -8,7 +8,6 @@
 #include "kwic_row.h"
 #include "model/expression_filter.h"
 #include "model/row_export.h"
-#include "text_input.h"
 
 namespace morivane::cli {
 
@@ -26,11 +25,15 @@ struct CliOptions {
   bool removeDuplicates = true;       // both check boxes start checked on the desktop
   bool removeIncluded = true;
   RowFormat format = RowFormat::kTsv;
-  InputEncoding encoding = InputEncoding::kAuto;
+  std::string encoding = "auto";  // for every file: "auto" or a name the text decoder knows
   bool useAnalysers = true;  // false: behave as on a machine with no analyser installed
   bool quiet = false;
   ProgressDisplay progress = ProgressDisplay::kAuto;
-  std::string path = "-";  // "-" is standard input
+  // The documents of the collection, in order; "-" is standard input. Never empty.
+  std::vector<std::string> paths = {"-"};
+  bool withFileName = false;  // a file column first in each row (-H; default with several FILEs)
+  std::string outputPath;     // -o: where the rows go instead of standard output; empty: stdout
+  bool byteOrderMark = false; // --bom: the output starts with a UTF-8 byte-order mark
   bool expressions = false;  // one line per expression instead of the rows
   ExpressionFilterSettings filter;  // applies to both outputs; the pattern compiles
   std::int32_t contextWidth = 15;   // left context; the right one is twice it

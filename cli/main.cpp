@@ -1,11 +1,14 @@
-// morivane-cli: the extraction of the desktop tool, from a file or a pipe to rows on stdout.
-// Exit status: 0 done (also when the reader of stdout went away early), 1 out of memory or a
-// failed write, 2 a usage or input error, reported in one line before any row is written, 130
+// morivane-cli: the extraction of the desktop tool, from files or a pipe to rows on stdout or
+// in a file. Exit status: 0 done (also when the reader of stdout went away early), 1 out of
+// memory or a failed write, 2 a usage or input error (an unreadable or undecodable FILE, an
+// output place that cannot be written), reported in one line before any row is written, 130
 // stopped by Ctrl+C (SIGINT) during the run or its output: standard output then ends after the
-// last complete row written, and a second Ctrl+C ends the program at once.
+// last complete row written (a file named by -o stays as it was), and a second Ctrl+C ends the
+// program at once.
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +32,9 @@
 #include "model/expression_filter.h"
 #include "model/expression_table.h"
 #include "model/row_export.h"
+#include "output_file.h"
 #include "progress_line.h"
+#include "text_decoder.h"
 #include "text_input.h"
 #include "utf_codec.h"
 
@@ -42,6 +48,7 @@ static_assert(std::atomic<bool>::is_always_lock_free, "read and written in a sig
 extern "C" void OnInterrupt(int) {
   if (g_interrupted.exchange(true)) {
     // The second Ctrl+C: the user does not want to wait for the next progress point.
+    RemoveTemporaryOutput();
     std::signal(SIGINT, SIG_DFL);
     std::raise(SIGINT);
   }
@@ -105,39 +112,94 @@ class CStderrHost final : public CEngineHost {
   std::optional<CProgressLine> m_progress;
 };
 
-enum class WriteResult { kOk, kReaderGone, kFailed, kInterrupted };
-
 // Rows are gathered into a buffer and written in large pieces; nothing is flushed per row.
-class CStdoutWriter {
+class CRowWriter {
  public:
   static constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+
+  explicit CRowWriter(COutput& output) : m_output(output) {}
 
   std::string& Buffer() { return m_buffer; }
   WriteResult FlushIfFull() { return m_buffer.size() >= kFlushAt ? Flush() : WriteResult::kOk; }
 
   WriteResult Flush() {
-    std::size_t done = 0;
-    while (done < m_buffer.size()) {
-      const ssize_t wrote = ::write(STDOUT_FILENO, m_buffer.data() + done, m_buffer.size() - done);
-      if (wrote >= 0) {
-        done += static_cast<std::size_t>(wrote);
-      } else if (errno == EPIPE) {
-        return WriteResult::kReaderGone;
-      } else if (errno != EINTR) {
-        m_error = errno;
-        return WriteResult::kFailed;
-      }
-    }
+    const WriteResult result = m_output.Write(m_buffer);
     m_buffer.clear();
-    return WriteResult::kOk;
+    return result;
   }
 
-  int Error() const { return m_error; }
-
  private:
+  COutput& m_output;
   std::string m_buffer;
-  int m_error = 0;
 };
+
+// One document of the collection: the name it goes by in messages and rows, and its text.
+struct Document {
+  std::string name;  // as given on the command line; "-" is "(standard input)"
+  std::u16string text;
+};
+
+std::string DisplayName(const std::string& path) {
+  return path == "-" ? "(standard input)" : path;
+}
+
+// Reads and decodes every FILE in order. On the first that fails, prints the problem naming
+// it and returns false: a collection with a hole would give other rows than the user asked for.
+bool ReadDocuments(const CliOptions& options, std::vector<Document>& documents) {
+  std::size_t total = 0;
+  for (const std::string& path : options.paths) {
+    Document& document = documents.emplace_back();
+    document.name = DisplayName(path);
+    std::string bytes;
+    if (std::string problem = ReadAllBytes(path, bytes); !problem.empty()) {
+      PrintError(document.name, problem);
+      return false;
+    }
+    DecodedText decoded =
+        DecodeText(bytes, options.encoding, CPhraseEngine::kMaxTextLength - total);
+    if (!decoded.ok()) {
+      std::string problem = decoded.problem;
+      if (decoded.error == DecodeError::kUndetected) problem += " with --encoding";
+      if (decoded.error == DecodeError::kTooLong && total > 0) {
+        problem = "the files together are too long: more than " +
+                  std::to_string(CPhraseEngine::kMaxTextLength) + " UTF-16 code units";
+      }
+      PrintError(document.name, problem);
+      return false;
+    }
+    document.text = std::move(decoded.text);
+    total += document.text.size();
+  }
+  return true;
+}
+
+// The engine's run over the documents in order. Until the engine takes a collection, only a
+// single document can run; the collection overload is used as soon as the engine has it.
+template <typename Engine>
+bool ExtractDocuments(Engine& engine, std::span<const std::u16string_view> documents,
+                      const CliOptions& options) {
+  if constexpr (requires {
+                  engine.Extract(documents, options.mode, options.removeDuplicates,
+                                 options.removeIncluded);
+                }) {
+    engine.Extract(documents, options.mode, options.removeDuplicates, options.removeIncluded);
+    return true;
+  } else {
+    if (documents.size() != 1) return false;
+    engine.Extract(documents[0], options.mode, options.removeDuplicates, options.removeIncluded);
+    return true;
+  }
+}
+
+// The index of a row's document in the run's document list (0 while the engine knows one).
+template <typename Row>
+std::size_t DocumentOf(const Row& row) {
+  if constexpr (requires { row.document; }) {
+    return static_cast<std::size_t>(row.document);
+  } else {
+    return 0;
+  }
+}
 
 bool HasClauseMark(std::u16string_view text) {
   return text.find_first_of(kClauseMarks) != std::u16string_view::npos;
@@ -149,11 +211,13 @@ std::string WithoutLineEnd(std::u16string_view line) {
   return ToUtf8(line);
 }
 
-// Writes items through the exporter, flushing as the buffer fills; a failed write is reported.
+// Writes items through the exporter to output, flushing as the buffer fills (after prefix, if
+// any); a failed write is reported.
 template <typename Exporter, typename Items, typename WriteOne>
-WriteResult WriteAll(Exporter& exporter, const Items& items, WriteOne writeOne,
-                     std::size_t& printed) {
-  CStdoutWriter writer;
+WriteResult WriteAll(COutput& output, std::string_view prefix, Exporter& exporter,
+                     const Items& items, WriteOne writeOne, std::size_t& printed) {
+  CRowWriter writer(output);
+  writer.Buffer() += prefix;
   exporter.Begin(writer.Buffer());
   WriteResult written = WriteResult::kOk;
   for (const auto& item : items) {
@@ -168,7 +232,7 @@ WriteResult WriteAll(Exporter& exporter, const Items& items, WriteOne writeOne,
     exporter.End(writer.Buffer());
     written = writer.Flush();
   }
-  if (written == WriteResult::kFailed) PrintError("standard output", std::strerror(writer.Error()));
+  if (written == WriteResult::kFailed) PrintError(output.Name(), std::strerror(output.Error()));
   return written;
 }
 
@@ -179,7 +243,9 @@ CExpressionFilter CompiledFilter(const CliOptions& options) {
   return filter ? std::move(*filter) : CExpressionFilter();
 }
 
+// fileNames: the name of each document, by its index in the run's document list.
 WriteResult WriteRows(const CPhraseEngine& engine, const CliOptions& options,
+                      const std::vector<std::u16string>& fileNames, COutput& output,
                       std::size_t& printed) {
   const CExpressionFilter filter = CompiledFilter(options);
   std::vector<KwicRow*> rows;
@@ -187,14 +253,20 @@ WriteResult WriteRows(const CPhraseEngine& engine, const CliOptions& options,
     const ExpressionList list = ListExpressions(engine);
     rows = PassingRows(engine.m_rows, ExpressionsOfRows(list, engine.m_rows), filter.Passing(list));
   }
-  CRowExporter exporter(options.format);
-  return WriteAll(exporter, filter.IsActive() ? rows : engine.m_rows,
-                  [&exporter](std::string& out, const KwicRow* row) { exporter.Row(out, *row); },
+  // The exporter writes the byte-order mark itself, as it does for the window's Save rows as….
+  CRowExporter exporter({options.format, options.withFileName, options.byteOrderMark});
+  return WriteAll(output, {}, exporter, filter.IsActive() ? rows : engine.m_rows,
+                  [&exporter, &fileNames](std::string& out, const KwicRow* row) {
+                    const std::size_t document = DocumentOf(*row);
+                    exporter.Row(out, *row,
+                                 document < fileNames.size() ? fileNames[document]
+                                                             : std::u16string_view());
+                  },
                   printed);
 }
 
 WriteResult WriteExpressions(const CPhraseEngine& engine, const CliOptions& options,
-                             std::size_t& printed) {
+                             COutput& output, std::size_t& printed) {
   const ExpressionList list = ListExpressions(engine);
   const std::vector<std::uint8_t> passing = CompiledFilter(options).Passing(list);
   std::vector<std::int32_t> listed;
@@ -202,7 +274,7 @@ WriteResult WriteExpressions(const CPhraseEngine& engine, const CliOptions& opti
     if (passing[i]) listed.push_back(static_cast<std::int32_t>(i));
   }
   CExpressionExporter exporter(options.format);
-  return WriteAll(exporter, listed,
+  return WriteAll(output, options.byteOrderMark ? "\xEF\xBB\xBF" : "", exporter, listed,
                   [&exporter, &list](std::string& out, std::int32_t i) {
                     exporter.Expression(out, list, static_cast<std::size_t>(i));
                   },
@@ -217,47 +289,66 @@ int Run(const std::vector<std::string>& args) {
     return parsed.exitCode;
   }
   const CliOptions& options = parsed.options;
-  const std::string inputName = options.path == "-" ? "(standard input)" : options.path;
 
-  std::u16string text;
-  {
-    std::string bytes;
-    if (std::string problem = ReadAllBytes(options.path, bytes); !problem.empty()) {
-      PrintError(inputName, problem);
-      return 2;
-    }
-    if (std::string problem =
-            DecodeText(bytes, options.encoding, CPhraseEngine::kMaxTextLength, text);
-        !problem.empty()) {
-      PrintError(inputName, problem);
-      return 2;
-    }
+  // Before any work: a place the rows cannot go is known now, not after a long run.
+  COutput output;
+  if (std::string problem = output.Open(options.outputPath); !problem.empty()) {
+    PrintError(options.outputPath, problem);
+    return 2;
+  }
+
+  std::vector<Document> documents;
+  if (!ReadDocuments(options, documents)) return 2;
+  std::vector<std::u16string_view> texts;
+  std::size_t totalUnits = 0;
+  for (const Document& document : documents) {
+    texts.push_back(document.text);
+    totalUnits += document.text.size();
   }
 
   CStderrHost host(ShowsProgress(options.progress, options.quiet, isatty(STDERR_FILENO) == 1,
-                                 text.size()));
+                                 totalUnits));
   CatchInterrupts();
   CPhraseEngine engine(&host, options.useAnalysers ? DefaultAnalyserRegistry()
                                                    : EmptyAnalyserRegistry());
   engine.m_contextWidth = options.contextWidth;
   const auto start = std::chrono::steady_clock::now();
-  engine.Extract(text, options.mode, options.removeDuplicates, options.removeIncluded);
+  if (!ExtractDocuments(engine, texts, options)) {
+    PrintError(documents[1].name, "this build reads one FILE at a time");
+    return 2;
+  }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  const bool anyText = std::any_of(texts.begin(), texts.end(),
+                                   [](std::u16string_view text) { return !text.empty(); });
   const bool clauseless = (options.mode == kModeJapanese || options.mode == kModeChinese) &&
-                          !text.empty() && !HasClauseMark(text);
-  std::u16string().swap(text);  // the engine keeps its own copy
+                          anyText && std::none_of(texts.begin(), texts.end(), HasClauseMark);
+  std::string names;
+  std::vector<std::u16string> fileNames;
+  for (Document& document : documents) {
+    names += (names.empty() ? "" : ", ") + document.name;
+    std::u16string name;
+    DecodeUtf8(document.name, Utf8Errors::kReplaceEachByte, NulRule::kIsText, kNoUnitLimit,
+               name);
+    fileNames.push_back(std::move(name));
+    std::u16string().swap(document.text);  // the engine keeps its own copy
+  }
+  texts.clear();
   host.ClearProgress();
 
   std::size_t printed = 0;
   const WriteResult written =
       Interrupted()        ? WriteResult::kInterrupted
-      : options.expressions ? WriteExpressions(engine, options, printed)
-                            : WriteRows(engine, options, printed);
+      : options.expressions ? WriteExpressions(engine, options, output, printed)
+                            : WriteRows(engine, options, fileNames, output, printed);
   if (written == WriteResult::kReaderGone) return 0;
   if (written == WriteResult::kFailed) return 1;
   if (written == WriteResult::kInterrupted) {
     if (!options.quiet) PrintLine(WithoutLineEnd(FormatCancelLine()));
-    return kInterruptedStatus;
+    return kInterruptedStatus;  // a file named by -o is left as it was
+  }
+  if (std::string problem = output.Commit(); !problem.empty()) {
+    PrintError(output.Name(), problem);
+    return 1;
   }
 
   if (!options.quiet) {
@@ -272,7 +363,7 @@ int Run(const std::vector<std::string>& args) {
     hint += ") in the text, so ";
     hint += options.mode == kModeJapanese ? "Japanese" : "Chinese";
     hint += " mode finds nothing; try --mode space or --mode other";
-    PrintError(inputName, hint);
+    PrintError(names, hint);
   }
   return 0;
 }

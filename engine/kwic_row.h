@@ -20,12 +20,12 @@ inline constexpr LanguageMode kModeOther = 3;
 // single text); left and right never reach beyond that document.
 struct KwicRow {
   std::int32_t id = 0;
+  std::int32_t document = 0;  // beside id, where it costs no space
   std::u16string left;
   std::u16string phrase;
   std::u16string right;
   std::u16string phrase2;
   std::u16string right2;
-  std::int32_t document = 0;
 };
 
 }  // namespace morivane

@@ -108,16 +108,24 @@ void WriteDecimal(std::string& out, std::int32_t number) { AppendId(out, number)
 
 void CRowExporter::Begin(std::string& out) {
   m_anyRow = false;
-  switch (m_format) {
+  if (m_options.byteOrderMark) out += "\xEF\xBB\xBF";
+  switch (m_options.format) {
     case RowFormat::kTsv: break;
-    case RowFormat::kCsv: out += "id,left,phrase,right\r\n"; break;
+    case RowFormat::kCsv: out += m_options.withFileName ? "file,id,left,phrase,right\r\n"
+                                                         : "id,left,phrase,right\r\n";
+      break;
     case RowFormat::kJson: out.push_back('['); break;
   }
 }
 
-void CRowExporter::Row(std::string& out, const KwicRow& row) {
-  switch (m_format) {
+void CRowExporter::Row(std::string& out, const KwicRow& row, std::u16string_view fileName) {
+  const bool withFile = m_options.withFileName;
+  switch (m_options.format) {
     case RowFormat::kTsv:
+      if (withFile) {
+        AppendTsvField(out, fileName);
+        out.push_back('\t');
+      }
       AppendId(out, row.id);
       out.push_back('\t');
       AppendTsvField(out, row.left);
@@ -128,6 +136,10 @@ void CRowExporter::Row(std::string& out, const KwicRow& row) {
       out.push_back('\n');
       break;
     case RowFormat::kCsv:
+      if (withFile) {
+        AppendCsvField(out, fileName);
+        out.push_back(',');
+      }
       AppendId(out, row.id);
       out.push_back(',');
       AppendCsvField(out, row.left);
@@ -138,7 +150,13 @@ void CRowExporter::Row(std::string& out, const KwicRow& row) {
       out += "\r\n";
       break;
     case RowFormat::kJson:
-      out += m_anyRow ? ",\n{\"id\":" : "\n{\"id\":";
+      out += m_anyRow ? ",\n{" : "\n{";
+      if (withFile) {
+        out += "\"file\":";
+        AppendJsonString(out, fileName);
+        out.push_back(',');
+      }
+      out += "\"id\":";
       AppendId(out, row.id);
       out += ",\"left\":";
       AppendJsonString(out, row.left);
@@ -153,7 +171,7 @@ void CRowExporter::Row(std::string& out, const KwicRow& row) {
 }
 
 void CRowExporter::End(std::string& out) {
-  if (m_format == RowFormat::kJson) out += m_anyRow ? "\n]\n" : "]\n";
+  if (m_options.format == RowFormat::kJson) out += m_anyRow ? "\n]\n" : "]\n";
 }
 
 }  // namespace morivane

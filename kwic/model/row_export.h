@@ -21,19 +21,32 @@ enum class RowFormat {
   kJson,  // an array of {"id":n,"left":"…","phrase":"…","right":"…"}, one object per line
 };
 
+struct RowExportOptions {
+  RowFormat format = RowFormat::kTsv;
+  // A file column before the id: TSV file TAB id TAB …, CSV header file,id,left,phrase,right,
+  // JSON {"file":"…","id":n,…}. The name is escaped as the other text fields are.
+  bool withFileName = false;
+  // The output starts with a UTF-8 byte-order mark (EF BB BF), which spreadsheet programs in
+  // Japan need to read a CSV file as UTF-8.
+  bool byteOrderMark = false;
+};
+
 // Writes rows piece by piece into a caller's buffer, so a large result can be flushed in
 // chunks rather than built whole: Begin once, Row per row in display order, End once.
 // The buffer is only appended to; flushing it between calls is the caller's business.
 class CRowExporter {
  public:
-  explicit CRowExporter(RowFormat format) : m_format(format) {}
+  explicit CRowExporter(RowFormat format) : m_options{format} {}
+  explicit CRowExporter(const RowExportOptions& options) : m_options(options) {}
 
   void Begin(std::string& out);
-  void Row(std::string& out, const KwicRow& row);
+  // fileName is the name of the file the row comes from, written only with withFileName
+  // (so callers without a file column may leave it out).
+  void Row(std::string& out, const KwicRow& row, std::u16string_view fileName = {});
   void End(std::string& out);
 
  private:
-  RowFormat m_format;
+  RowExportOptions m_options;
   bool m_anyRow = false;
 };
 

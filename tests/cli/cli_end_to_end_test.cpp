@@ -323,6 +323,12 @@ void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class ErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
+// Without a byte-order mark, bytes that are not UTF-8 are offered to the detector first; when it
+// cannot place them either, the error says what to do.
+const std::string kNameIt =
+    ", and not recognisably Shift_JIS, EUC-JP, ISO-2022-JP, GB18030, Big5 or EUC-KR either: "
+    "name the encoding with --encoding";
+
 std::string ReplaceAt(std::string text, const std::string& path) {
   for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + path.size())) {
     text.replace(at, 1, path);
@@ -349,15 +355,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Directory", "", {"/"}, "morivane-cli: /: Is a directory"},
         ErrorCase{"PathThroughAFile", "", {"@/more.txt"}, "morivane-cli: @/more.txt: Not a directory"},
         ErrorCase{"InvalidUtf8LoneContinuation", "abc\x80" "def", {"@"},
-                  "morivane-cli: @: invalid UTF-8 at byte offset 3"},
+                  "morivane-cli: @: invalid UTF-8 at byte offset 3" + kNameIt},
         ErrorCase{"InvalidUtf8OffsetCountsTheMark", "\xEF\xBB\xBF" "ab\xC3(", {"@"},
                   "morivane-cli: @: invalid UTF-8 at byte offset 5"},
         ErrorCase{"InvalidUtf8Overlong", "a\xC0\xAF", {"@"},
-                  "morivane-cli: @: invalid UTF-8 at byte offset 1"},
+                  "morivane-cli: @: invalid UTF-8 at byte offset 1" + kNameIt},
         ErrorCase{"InvalidUtf8EncodedSurrogate", "ab\xED\xA0\x80", {"@"},
-                  "morivane-cli: @: invalid UTF-8 at byte offset 2"},
+                  "morivane-cli: @: invalid UTF-8 at byte offset 2" + kNameIt},
         ErrorCase{"InvalidUtf8TruncatedAtEnd", "ab\xE3\x81", {"@"},
-                  "morivane-cli: @: invalid UTF-8 at byte offset 2"},
+                  "morivane-cli: @: invalid UTF-8 at byte offset 2" + kNameIt},
         ErrorCase{"OddUtf16ByMark", "\xFF\xFE" "a\0b"s, {"@"},
                   "morivane-cli: @: odd number of bytes for UTF-16 (5)"},
         ErrorCase{"OddUtf16Explicit", "a\0b"s, {"--encoding", "utf-16le", "@"},
@@ -371,9 +377,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BadFormat", "", {"-f", "xml", "@"},
                   "morivane-cli: --format: 'xml' is not one of tsv, csv, json "
                   "(see morivane-cli --help)"},
-        ErrorCase{"BadEncoding", "", {"--encoding", "latin1", "@"},
-                  "morivane-cli: --encoding: 'latin1' is not one of auto, utf-8, utf-16le, "
-                  "utf-16be (see morivane-cli --help)"},
+        ErrorCase{"BadEncoding", "", {"--encoding", "klingon", "@"},
+                  "morivane-cli: --encoding: 'klingon' is not one of auto, utf-8, utf-16le, "
+                  "utf-16be, shift_jis, euc-jp, iso-2022-jp, gb18030, big5, euc-kr, nor another "
+                  "encoding name ICU knows (see morivane-cli --help)"},
+        ErrorCase{"UndecodableShiftJis", "\x82\xA0\x82\xA2\x81 z", {"--encoding", "shift_jis", "@"},
+                  "morivane-cli: @: invalid Shift_JIS (CP932) at byte offset 4"},
         ErrorCase{"BadSegmenter", "", {"--segmenter", "mecab", "@"},
                   "morivane-cli: --segmenter: 'mecab' is not one of auto, none "
                   "(see morivane-cli --help)"}),
@@ -383,12 +392,13 @@ TEST(ErrorTest, InvalidUtf8OnStandardInputNamesIt) {
   const CliResult result = RunCli({"-m", "space"}, std::string("the cat\xFF"));
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "morivane-cli: (standard input): invalid UTF-8 at byte offset 7\n");
+  EXPECT_EQ(result.err,
+            "morivane-cli: (standard input): invalid UTF-8 at byte offset 7" + kNameIt + "\n");
 }
 
 TEST(ErrorTest, UnknownOptionAndSurplusArgumentAreUsageErrors) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--colour"}, std::vector<std::string>{"a.txt", "b.txt"},
+       {std::vector<std::string>{"--colour"}, std::vector<std::string>{"-H", "--no-filename"},
         std::vector<std::string>{"--mode"}}) {
     SCOPED_TRACE(args[0]);
     const CliResult result = RunCli(args, std::string(kCatText));

@@ -23,10 +23,13 @@ TEST(ParseCommandLineTest, DefaultsAreTheDialogsStartingState) {
   EXPECT_TRUE(options.removeDuplicates);
   EXPECT_TRUE(options.removeIncluded);
   EXPECT_EQ(options.format, RowFormat::kTsv);
-  EXPECT_EQ(options.encoding, InputEncoding::kAuto);
+  EXPECT_EQ(options.encoding, "auto");
   EXPECT_TRUE(options.useAnalysers);
   EXPECT_FALSE(options.quiet);
-  EXPECT_EQ(options.path, "-");
+  EXPECT_EQ(options.paths, std::vector<std::string>{"-"});
+  EXPECT_FALSE(options.withFileName);
+  EXPECT_EQ(options.outputPath, "");
+  EXPECT_FALSE(options.byteOrderMark);
 }
 
 TEST(ParseCommandLineTest, ModeNamesAndNumbers) {
@@ -46,21 +49,50 @@ TEST(ParseCommandLineTest, ModeNamesAndNumbers) {
 TEST(ParseCommandLineTest, EveryOptionReachesItsField) {
   const CliOptions options =
       Parsed({"--keep-duplicates", "--keep-included", "-f", "json", "--encoding", "utf-16be",
-              "--segmenter", "none", "-q", "text.txt"});
+              "--segmenter", "none", "-q", "-o", "rows.tsv", "--bom", "text.txt"});
   EXPECT_FALSE(options.removeDuplicates);
   EXPECT_FALSE(options.removeIncluded);
   EXPECT_EQ(options.format, RowFormat::kJson);
-  EXPECT_EQ(options.encoding, InputEncoding::kUtf16Be);
+  EXPECT_EQ(options.encoding, "utf-16be");
   EXPECT_FALSE(options.useAnalysers);
   EXPECT_TRUE(options.quiet);
-  EXPECT_EQ(options.path, "text.txt");
+  EXPECT_EQ(options.paths, std::vector<std::string>{"text.txt"});
+  EXPECT_EQ(options.outputPath, "rows.tsv");
+  EXPECT_TRUE(options.byteOrderMark);
 
   EXPECT_EQ(Parsed({"--format=csv"}).format, RowFormat::kCsv);
-  EXPECT_EQ(Parsed({"--encoding", "utf-8"}).encoding, InputEncoding::kUtf8);
-  EXPECT_EQ(Parsed({"--encoding", "utf-16le"}).encoding, InputEncoding::kUtf16Le);
-  EXPECT_TRUE(Parsed({"--segmenter", "auto"}).useAnalysers);
+  EXPECT_EQ(Parsed({"--segmenter", "auto"}).useAnalysers, true);
   // A file whose name starts with a dash, after the end of the options.
-  EXPECT_EQ(Parsed({"--", "-odd name"}).path, "-odd name");
+  EXPECT_EQ(Parsed({"--", "-odd name"}).paths, std::vector<std::string>{"-odd name"});
+}
+
+// Any encoding the decoder knows passes as spelled; the decoder reads the spelling.
+TEST(ParseCommandLineTest, EncodingNamesPassThrough) {
+  for (const char* name : {"auto", "utf-8", "utf-16le", "shift_jis", "EUC-JP", "gb18030", "big5",
+                           "euc-kr", "iso-2022-jp", "latin1"}) {
+    EXPECT_EQ(Parsed({"--encoding", name}).encoding, name);
+  }
+}
+
+// Several FILEs keep their order; the file column comes with more than one unless refused.
+TEST(ParseCommandLineTest, FilesAndTheFileColumn) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> paths;
+    bool withFileName;
+  } cases[] = {
+      {{}, {"-"}, false},
+      {{"a"}, {"a"}, false},
+      {{"-H", "a"}, {"a"}, true},
+      {{"--with-filename", "-"}, {"-"}, true},
+      {{"b", "a", "-"}, {"b", "a", "-"}, true},
+      {{"--no-filename", "b", "a"}, {"b", "a"}, false},
+  };
+  for (const auto& c : cases) {
+    const CliOptions options = Parsed(c.args);
+    EXPECT_EQ(options.paths, c.paths);
+    EXPECT_EQ(options.withFileName, c.withFileName);
+  }
 }
 
 TEST(ParseCommandLineTest, RepeatedOptionTakesItsLastValue) {
@@ -73,7 +105,8 @@ TEST(ParseCommandLineTest, RepeatedOptionTakesItsLastValue) {
 TEST(ParseCommandLineTest, UsageErrorsStopWithTwoAndOneLine) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-m", "en"}, std::vector<std::string>{"-f", ""},
-        std::vector<std::string>{"--nope"}, std::vector<std::string>{"a", "b"}}) {
+        std::vector<std::string>{"--nope"}, std::vector<std::string>{"--encoding", "klingon"},
+        std::vector<std::string>{"-H", "--no-filename", "a"}}) {
     SCOPED_TRACE(args[0]);
     const ParsedCommandLine parsed = ParseCommandLine(args);
     EXPECT_FALSE(parsed.run);

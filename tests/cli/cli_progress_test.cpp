@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <cctype>
 #include <cstring>
@@ -340,6 +341,25 @@ TEST(InterruptTest, CtrlCDuringTheRunEndsWith130AndNoOutput) {
   // Stopped at the next progress point at the latest.
   const std::vector<std::string> shown = StagesShown(cli.err);
   EXPECT_LE(shown.size(), static_cast<std::size_t>(ExtractStage::kSuffixOrder) + 2);
+}
+
+// With -o, Ctrl+C during the run leaves an existing file as it was and no temporary file.
+TEST(InterruptTest, CtrlCDuringTheRunLeavesTheOutputFileAsItWas) {
+  CScratchDir dir;
+  const std::string file = dir.Write("big.txt", LongText(4'000'000));
+  const std::string rows = dir.Write("rows.tsv", "old rows\n");
+  CRunningCli cli({"--progress", "-m", "other", "-o", rows, file}, false);
+  const std::string sorting = ToUtf8(StageName(ExtractStage::kSuffixOrder));
+  ASSERT_TRUE(cli.ReadUntil([&] { return cli.err.find(sorting) != std::string::npos; }));
+  cli.Interrupt();
+  EXPECT_EQ(cli.Finish(), 130);
+  EXPECT_EQ(dir.Read("rows.tsv"), "old rows\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"big.txt", "rows.tsv"}));
 }
 
 TEST(InterruptTest, CtrlCDuringTheOutputStopsAfterAWholeRow) {

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "utf_codec.h"
+
 extern char** environ;
 
 namespace morivane::testing {
@@ -91,22 +93,7 @@ int RunShell(const std::string& script, const fs::path& dir) {
 
 std::u16string Utf16(const std::string& utf8) {
   std::u16string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    char32_t cp = b;
-    std::size_t len = 1;
-    if (b >= 0xF0) { cp = b & 0x07; len = 4; }
-    else if (b >= 0xE0) { cp = b & 0x0F; len = 3; }
-    else if (b >= 0xC0) { cp = b & 0x1F; len = 2; }
-    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
-    i += len;
-    if (cp >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
+  DecodeUtf8(utf8, Utf8Errors::kStrict, NulRule::kIsText, kNoUnitLimit, out);
   return out;
 }
 

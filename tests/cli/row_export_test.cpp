@@ -105,6 +105,42 @@ TEST(RowExportTest, PiecewiseEqualsWholeAndExporterIsReusable) {
   }
 }
 
+// With a file column the name comes first, escaped as every text field of its format is; the
+// byte-order mark comes before everything, the CSV header included.
+TEST(RowExportTest, FileColumnFirstAndByteOrderMark) {
+  const KwicRow row = Row(2, u"l", u"p", u"r");
+  const std::u16string name = u"dir/a,\"b\"\t.txt";
+  const struct {
+    RowExportOptions options;
+    std::string expected;
+  } cases[] = {
+      {{RowFormat::kTsv, true, false}, "dir/a,\"b\"\\t.txt\t2\tl\tp\tr\n"},
+      {{RowFormat::kCsv, true, false},
+       "file,id,left,phrase,right\r\n\"dir/a,\"\"b\"\"\t.txt\",2,l,p,r\r\n"},
+      {{RowFormat::kJson, true, false},
+       "[\n{\"file\":\"dir/a,\\\"b\\\"\\t.txt\",\"id\":2,\"left\":\"l\",\"phrase\":\"p\","
+       "\"right\":\"r\"}\n]\n"},
+      {{RowFormat::kCsv, false, true}, "\xEF\xBB\xBFid,left,phrase,right\r\n2,l,p,r\r\n"},
+      {{RowFormat::kTsv, true, true}, "\xEF\xBB\xBF" "dir/a,\"b\"\\t.txt\t2\tl\tp\tr\n"},
+      {{RowFormat::kJson, false, true}, "\xEF\xBB\xBF[\n{\"id\":2,\"left\":\"l\",\"phrase\":\"p\","
+                                        "\"right\":\"r\"}\n]\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    CRowExporter exporter(c.options);
+    std::string out;
+    exporter.Begin(out);
+    exporter.Row(out, row, name);
+    exporter.End(out);
+    EXPECT_EQ(out, c.expected);
+  }
+  // Without a file column a name given anyway is not written.
+  CRowExporter plain(RowFormat::kTsv);
+  std::string out;
+  plain.Row(out, row, name);
+  EXPECT_EQ(out, "2\tl\tp\tr\n");
+}
+
 // A vector of mutable row pointers, as the engine's m_rows is, goes straight in.
 TEST(RowExportTest, TakesEngineRowVector) {
   KwicRow row = Row(3, u"a", u"b", u"c");

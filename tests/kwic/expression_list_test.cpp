@@ -131,6 +131,31 @@ TEST(ExpressionListTest, EmptyBeforeAnyRunAndForARunWithoutRows) {
   EXPECT_EQ(ListExpressions(engine).size(), 0u);
 }
 
+TEST(ExpressionListTest, RangeCountsDocumentsAndRowsStayInTheirDocument) {
+  CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
+  const std::vector<std::u16string_view> documents = {u"ab x ab", u"q ab", u"zz"};
+  engine.Extract(documents, kModeOther, true, true);
+  const ExpressionList list = ListExpressions(engine);
+  // «ab» twice in the first document and once in the second: three occurrences, two documents.
+  ASSERT_EQ(Listed(list), (std::vector<Counted>{{u"ab", 3, 2, 2}}));
+  EXPECT_EQ(DocumentCountOf(engine), 3);
+  EXPECT_EQ(DocumentOfPosition(engine, 10), 1);
+  EXPECT_EQ(DocumentSpanOf(engine, 1).begin, 8);
+  EXPECT_EQ(DocumentSpanOf(engine, 1).end, 12);
+
+  const std::vector<std::int32_t> first = {0};
+  const std::vector<KwicRow> rows = OccurrenceRows(engine, list, first);
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<std::tuple<std::u16string, std::u16string, std::int32_t>> expected = {
+      {u"", u" x ab", 0}, {u"ab x ", u"", 0}, {u"q ", u"", 1}};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    EXPECT_EQ(std::tie(rows[r].left, rows[r].right, rows[r].document),
+              std::tie(std::get<0>(expected[r]), std::get<1>(expected[r]),
+                       std::get<2>(expected[r])))
+        << "row " << r;
+  }
+}
+
 // --- Filters and the rows they let through ----------------------------------------------------
 
 // Space-separated text, inclusion filter off: nested repeats of several lengths and frequencies.

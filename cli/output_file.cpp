@@ -1,0 +1,118 @@
+#include "output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace morivane::cli {
+namespace {
+
+// The temporary file of the output being written, for the signal handler: a run stopped by
+// Ctrl+C or a kill must not leave it behind. Only async-signal-safe calls touch it there.
+char g_temporaryPath[4096];
+volatile std::sig_atomic_t g_haveTemporary = 0;
+
+extern "C" void RemoveTemporaryAndDie(int signal) {
+  RemoveTemporaryOutput();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void WatchSignals() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal someone chose to ignore (nohup) stays ignored.
+    if (std::signal(signal, RemoveTemporaryAndDie) == SIG_IGN) std::signal(signal, SIG_IGN);
+  }
+}
+
+// "dir/.name.XXXXXX" for "dir/name": beside the file, so the rename stays on one file system.
+std::string TemporaryPattern(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".XXXXXX";
+}
+
+// The mode a new file would get (0666 less the umask), or the existing file's own.
+mode_t ModeFor(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void RemoveTemporaryOutput() {
+  if (g_haveTemporary) ::unlink(g_temporaryPath);
+}
+
+COutput::~COutput() { RemoveTemporary(); }
+
+void COutput::RemoveTemporary() {
+  if (m_temporary.empty()) return;
+  g_haveTemporary = 0;
+  ::close(m_fd);
+  ::unlink(m_temporary.c_str());
+  m_temporary.clear();
+  m_fd = -1;
+}
+
+std::string COutput::Open(const std::string& path) {
+  if (path.empty()) return {};
+  m_path = path;
+  m_name = path;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  std::string temporary = TemporaryPattern(path);
+  if (temporary.size() >= sizeof g_temporaryPath) return std::strerror(ENAMETOOLONG);
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::fchmod(fd, ModeFor(path));
+  m_fd = fd;
+  m_temporary = temporary;
+  std::memcpy(g_temporaryPath, temporary.c_str(), temporary.size() + 1);
+  g_haveTemporary = 1;
+  WatchSignals();
+  return {};
+}
+
+WriteResult COutput::Write(std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+    if (wrote >= 0) {
+      done += static_cast<std::size_t>(wrote);
+    } else if (errno == EPIPE && m_path.empty()) {
+      return WriteResult::kReaderGone;
+    } else if (errno != EINTR) {
+      m_error = errno;
+      return WriteResult::kFailed;
+    }
+  }
+  return WriteResult::kOk;
+}
+
+std::string COutput::Commit() {
+  if (m_temporary.empty()) return {};
+  std::string problem;
+  if (::fsync(m_fd) != 0) problem = std::strerror(errno);
+  if (problem.empty() && ::close(m_fd) != 0) problem = std::strerror(errno);
+  m_fd = -1;
+  if (problem.empty() && ::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+    problem = std::strerror(errno);
+  }
+  if (!problem.empty()) {
+    ::unlink(m_temporary.c_str());
+  }
+  g_haveTemporary = 0;
+  m_temporary.clear();
+  return problem;
+}
+
+}  // namespace morivane::cli
