@@ -176,6 +176,7 @@ void CMainDlg::CreateControls() {
   connect(m_removeDuplicatesCheck, &QCheckBox::clicked, this,
           &CMainDlg::OnBnClickedRemoveDuplicates);
   connect(m_removeIncludedCheck, &QCheckBox::clicked, this, &CMainDlg::OnBnClickedRemoveIncluded);
+  connect(m_inputBox, &CInputBox::CollectionLeft, this, [this] { m_collection.clear(); });
 
   // Files dropped anywhere on the window are the window's, also over the text boxes and the
   // list, which would otherwise take a file's name as text or refuse the drop.
@@ -228,7 +229,11 @@ void CMainDlg::OnInitDialog() {
 void CMainDlg::OnBnClickedExtract() {
   if (m_running) return;
   SetRunning(true);
-  RunExtraction(InputBoxText());
+  if (m_inputBox->HoldsCollection()) {
+    RunCollection();
+  } else {
+    RunExtraction(InputBoxText());
+  }
 }
 
 std::u16string CMainDlg::InputBoxText() const {
@@ -359,7 +364,11 @@ void CMainDlg::OnFileOpen() {
     ShowProblem(QStringLiteral("読み込み失敗"), problem);  // nothing changed
     return;
   }
-  OpenText(std::move(files.front()));
+  if (files.size() == 1) {
+    OpenText(std::move(files.front()));
+  } else {
+    OpenCollection(std::move(files));
+  }
 }
 
 void CMainDlg::OpenText(OpenedFile file) {
@@ -368,6 +377,14 @@ void CMainDlg::OpenText(OpenedFile file) {
   if (cut) AppendLog(FormatShownPrefixLine(m_inputBox->TextLimit()));  // the run takes it all
   SetRunning(true);
   RunExtraction(std::move(file.text));
+}
+
+void CMainDlg::OpenCollection(std::vector<OpenedFile> files) {
+  m_inputBox->ShowCollection(CollectionSummary(files));
+  for (const OpenedFile& file : files) AppendLog(FormatOpenedLine(file.path, file.encoding));
+  m_collection = std::move(files);
+  SetRunning(true);
+  RunCollection();
 }
 
 void CMainDlg::OnFileSaveRowsAs() {
@@ -422,9 +439,32 @@ void CMainDlg::RunExtraction(std::u16string text) {
   m_run.removeIncluded = m_removeIncludedCheck->isChecked();
   m_run.text = std::move(text);
   StartJob(JobKind::kExtract, [this, start] {
-    m_engine.Extract(m_run.text, m_run.mode, m_run.removeDuplicates, m_run.removeIncluded);
+    ExtractOnEngine(m_run, m_run.removeDuplicates);
     m_runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
   });
+}
+
+void CMainDlg::RunCollection() {
+  std::vector<std::u16string> documents;
+  std::vector<QString> names;
+  for (const OpenedFile& file : m_collection) {
+    documents.push_back(file.text);
+    names.push_back(QDir::toNativeSeparators(file.path));
+  }
+  // Before the job starts: its worker reads m_run.
+  m_run.documents = std::move(documents);
+  m_run.documentNames = std::move(names);
+  RunExtraction({});
+}
+
+void CMainDlg::ExtractOnEngine(const RunRequest& request, bool removeDuplicates) {
+  if (request.documents.empty()) {
+    m_engine.Extract(request.text, request.mode, removeDuplicates, request.removeIncluded);
+    return;
+  }
+  const std::vector<std::u16string_view> views(request.documents.begin(),
+                                               request.documents.end());
+  m_engine.Extract(views, request.mode, removeDuplicates, request.removeIncluded);
 }
 
 void CMainDlg::StartJob(JobKind kind, std::function<void()> job) {
@@ -492,6 +532,8 @@ void CMainDlg::OnJobFinished(CEngineRunner::Outcome outcome) {
 }
 
 void CMainDlg::ShowResults(bool resetSort) {
+  // Every finished job's rows are those of the last full run, and so are their files.
+  m_list->Model().SetDocumentNames(m_lastRun.documentNames);
   m_list->SetRows(m_engine.m_rows);
   m_engine.RowsHandedOver();  // the list no longer holds any earlier row
   if (resetSort) {
@@ -517,7 +559,7 @@ void CMainDlg::OnBnClickedRemoveDuplicates() {
     StartJob(JobKind::kRebuild, [this, removeDuplicates] { m_engine.BuildRows(removeDuplicates); });
   } else {
     StartJob(JobKind::kRerun, [this, removeDuplicates] {
-      m_engine.Extract(m_lastRun.text, m_lastRun.mode, removeDuplicates, m_lastRun.removeIncluded);
+      ExtractOnEngine(m_lastRun, removeDuplicates);
     });
   }
 }

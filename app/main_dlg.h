@@ -35,8 +35,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine_runner.h"
+#include "file_loading.h"
 #include "gui_host.h"
 #include "phrase_engine.h"
 
@@ -52,7 +54,6 @@ namespace morivane {
 class CInputBox;
 class CKWICListCtrl;
 struct CMainMenu;
-struct OpenedFile;
 
 inline constexpr char kLogBoxName[] = "logBox";                              // 1001
 inline constexpr char kListName[] = "list";                                  // 1003
@@ -121,6 +122,10 @@ class CMainDlg final : public QDialog {
   // A full run's input and options, as read when it started.
   struct RunRequest {
     std::u16string text;
+    // A collection of files instead of text (which then stays empty): their texts in order,
+    // and their names for the rows' tooltips and the saved file column.
+    std::vector<std::u16string> documents;
+    std::vector<QString> documentNames;
     LanguageMode mode = kModeJapanese;
     bool removeDuplicates = true;
     bool removeIncluded = true;
@@ -154,10 +159,16 @@ class CMainDlg final : public QDialog {
   void OnHelpAbout();
   // One opened file: its text replaces the box's and runs, as a dropped file's does.
   void OpenText(OpenedFile file);
+  // Several opened files: the box stands for them and they run as one collection.
+  void OpenCollection(std::vector<OpenedFile> files);
   void ShowProblem(const QString& caption, const QString& text);
 
   // Starts a full run on text with the options the controls show; it ends in OnJobFinished.
   void RunExtraction(std::u16string text);
+  // The same for the collection the input box stands for (m_collection).
+  void RunCollection();
+  // The engine's run for request (on the worker thread): one text or a collection.
+  void ExtractOnEngine(const RunRequest& request, bool removeDuplicates);
   void StartJob(JobKind kind, std::function<void()> job);
   void OnJobFinished(CEngineRunner::Outcome outcome);
   void OnProgress(int stage, double fraction);
@@ -195,6 +206,8 @@ class CMainDlg final : public QDialog {
   QProgressBar* m_progressBar = nullptr;
   QPushButton* m_cancelButton = nullptr;
   std::unique_ptr<CMainMenu> m_menu;
+  // The files the input box stands for while it shows a collection; empty otherwise.
+  std::vector<OpenedFile> m_collection;
   bool m_running = false;
 };
 

@@ -37,6 +37,12 @@ QVariant CKWICListModel::data(const QModelIndex& index, int role) const {
       if (row.phrase2.empty()) return {};
       return FieldText(row.phrase2);
     case kKwicRight2Role: return FieldText(row.right2);
+    case kKwicDocumentRole: return row.document;
+    case Qt::ToolTipRole:
+      if (row.document < 0 || static_cast<std::size_t>(row.document) >= m_documentNames.size()) {
+        return {};
+      }
+      return m_documentNames[static_cast<std::size_t>(row.document)];
     default: return {};
   }
 }
@@ -65,6 +71,12 @@ void CKWICListModel::SetRows(const std::vector<KwicRow*>& rows) {
   beginResetModel();
   m_displayRows = rows;
   endResetModel();
+}
+
+void CKWICListModel::SetDocumentNames(std::vector<QString> names) {
+  m_documentNames = std::move(names);
+  if (m_displayRows.empty() || m_columns.empty()) return;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole});
 }
 
 void CKWICListModel::SortByColumn(int column) {

@@ -29,6 +29,7 @@ enum KwicListRole : int {
   kKwicPhrase2Role,                // QString: the second phrase; invalid when the row has none
                                    // (always, from this engine)
   kKwicRight2Role,                 // QString: the second right context (empty from this engine)
+  kKwicDocumentRole,               // int: the index of the row's document in its run
 };
 
 class CKWICListModel final : public QAbstractTableModel {
@@ -49,6 +50,8 @@ class CKWICListModel final : public QAbstractTableModel {
   // Qt::DisplayRole: column 0 the id in decimal, column 1 the left context, column 2 the phrase
   // followed by the right context (and the second phrase and right context when there is a
   // second phrase). Qt::TextAlignmentRole: the column's alignment, vertically at the top.
+  // Qt::ToolTipRole and kKwicDocumentRole, on every column, once document names were given:
+  // the name of the row's document.
   // The KwicListRole roles on every column. Anything else, and any index outside the table,
   // is an invalid QVariant.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -63,6 +66,12 @@ class CKWICListModel final : public QAbstractTableModel {
   // so every view drops its selection and shows the new count at once. Every pointer must be
   // non-null. The sort states are not touched.
   void SetRows(const std::vector<KwicRow*>& rows);
+  // The names of the documents the rows come from, by document index, for the rows' tooltips;
+  // empty (the default) for rows of a single text, which get no tooltip. A row whose document
+  // has no name gets none either.
+  void SetDocumentNames(std::vector<QString> names);
+  const std::vector<QString>& DocumentNames() const { return m_documentNames; }
+
   // Sorts m_displayRows by the column's current state and advances it (see SortRowsByColumn);
   // any column number other than 0 and 1 sorts as column 2. Positions keep their meaning for
   // views: what each position shows changes (dataChanged), so a selection stays on the same
@@ -84,6 +93,7 @@ class CKWICListModel final : public QAbstractTableModel {
   std::vector<KwicRow*> m_displayRows;
   KwicSortState m_sortState = kKwicSortStateInitial;
   std::vector<Column> m_columns;
+  std::vector<QString> m_documentNames;
 };
 
 }  // namespace morivane

@@ -31,6 +31,15 @@ std::vector<RowTexts> ReferenceRows(std::u16string_view text, LanguageMode mode,
   return Texts(engine.m_rows);
 }
 
+std::vector<RowTexts> ReferenceRows(const std::vector<std::u16string>& documents,
+                                    LanguageMode mode, bool removeDuplicates, bool removeIncluded) {
+  CSilentHost host;
+  CPhraseEngine engine(&host);
+  const std::vector<std::u16string_view> views(documents.begin(), documents.end());
+  engine.Extract(views, mode, removeDuplicates, removeIncluded);
+  return Texts(engine.m_rows);
+}
+
 void PrintTo(const RowTexts& row, std::ostream* os) {
   *os << row.id << " [" << ToQString(row.left).toStdString() << "|"
       << ToQString(row.phrase).toStdString() << "|" << ToQString(row.right).toStdString() << "]";

@@ -36,6 +36,9 @@ struct RowTexts {
   bool operator==(const RowTexts&) const = default;
 };
 std::vector<RowTexts> Texts(const std::vector<KwicRow*>& rows);
+// The rows a fresh engine makes of a collection of documents.
+std::vector<RowTexts> ReferenceRows(const std::vector<std::u16string>& documents,
+                                    LanguageMode mode, bool removeDuplicates, bool removeIncluded);
 // The rows a fresh engine makes of text, the reference for what the dialog must show.
 std::vector<RowTexts> ReferenceRows(std::u16string_view text, LanguageMode mode,
                                     bool removeDuplicates, bool removeIncluded);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -31,6 +32,7 @@ using testing::RowTexts;
 using testing::TempFiles;
 using testing::ToQString;
 using testing::TypeFileName;
+using testing::Utf16LeWithMark;
 
 QAction* Action(const Dialog& d, const char* name) {
   auto* action = d.dlg->findChild<QAction*>(QLatin1String(name));
@@ -250,6 +252,96 @@ TEST(FileMenu, ACancelledOpenChangesNothing) {
   EXPECT_TRUE(driver.ran);
   EXPECT_EQ(d.inputBox->toPlainText(), ToQString(kPlaceholderText));
   EXPECT_TRUE(d.LogLines().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Several files
+
+// Opens every name in folder at once through File ▸ Open…, as a user selects several files:
+// into the folder first, then the names quoted in the name box.
+void OpenSeveral(Dialog& d, const QString& folder, const QStringList& names) {
+  FileDialogDriver driver([&](QFileDialog& dialog) {
+    dialog.setDirectory(folder);
+    QStringList quoted;
+    for (const QString& name : names) quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    TypeFileName(dialog, quoted.join(QLatin1Char(' ')));
+  });
+  Action(d, kOpenActionName)->trigger();
+  EXPECT_TRUE(driver.ran);
+  EXPECT_TRUE(d.WaitForRun());
+}
+
+TEST(FileMenu, SeveralFilesRunAsOneCollectionAndEachRowNamesItsFile) {
+  TempFiles files;
+  // "abcd" is in each file once: a repeat of the collection, of neither file alone.
+  const std::vector<std::u16string> texts = {u"xx abcd", u"abcd yy"};
+  files.Write(QStringLiteral("one.txt"), ToQString(texts[0]).toUtf8());
+  files.Write(QStringLiteral("two.txt"), Utf16LeWithMark(texts[1]));
+  Dialog d;
+  d.modeCombo->setCurrentIndex(3);
+  d.removeDuplicatesCheck->setChecked(false);
+  OpenSeveral(d, files.Path(), {QStringLiteral("one.txt"), QStringLiteral("two.txt")});
+
+  const std::vector<RowTexts> expected = ReferenceRows(texts, 3, false, true);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_TRUE(ReferenceRows(texts[0], 3, false, true).empty());
+  EXPECT_EQ(d.ListRows(), expected);
+  // The box stands for the files, read-only.
+  EXPECT_TRUE(d.inputBox->HoldsCollection());
+  EXPECT_TRUE(d.inputBox->isReadOnly());
+  const QString box = d.inputBox->toPlainText();
+  EXPECT_TRUE(box.contains(QStringLiteral("one.txt\t7 バイト\t7 文字"))) << box.toStdString();
+  EXPECT_TRUE(box.contains(QStringLiteral("two.txt\t16 バイト\t7 文字"))) << box.toStdString();
+  const QStringList lines = d.LogLines();
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], QStringLiteral("one.txt を UTF-8 で読み込みました。"));
+  EXPECT_EQ(lines[1], QStringLiteral("two.txt を UTF-16LE で読み込みました。"));
+  EXPECT_EQ(lines[3], CountLine(static_cast<int>(expected.size())));
+  // Each row's tooltip is its file.
+  const QString paths[] = {files.Path() + QStringLiteral("/one.txt"),
+                           files.Path() + QStringLiteral("/two.txt")};
+  const QAbstractItemModel& model = *d.list->model();
+  for (int r = 0; r < model.rowCount(); ++r) {
+    const int document = d.list->DisplayRows()[static_cast<std::size_t>(r)]->document;
+    ASSERT_TRUE(document == 0 || document == 1);
+    EXPECT_EQ(model.index(r, 2).data(Qt::ToolTipRole).toString(),
+              QDir::toNativeSeparators(paths[document]));
+  }
+
+  // Extract runs the collection again; the inclusion box does too.
+  d.ClickExtract();
+  EXPECT_EQ(d.ListRows(), expected);
+  d.ClickAndWait(d.removeDuplicatesCheck);
+  EXPECT_EQ(d.ListRows().size(), ReferenceRows(texts, 3, true, true).size());
+  EXPECT_FALSE(model.index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
+}
+
+TEST(FileMenu, TypingIntoACollectionMakesItOneTextAgain) {
+  TempFiles files;
+  files.Write(QStringLiteral("a.txt"), QByteArray("pq pq"));
+  files.Write(QStringLiteral("b.txt"), QByteArray("rs rs"));
+  Dialog d;
+  d.modeCombo->setCurrentIndex(3);
+  OpenSeveral(d, files.Path(), {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+  ASSERT_TRUE(d.inputBox->HoldsCollection());
+
+  d.inputBox->setFocus();
+  QTest::keyClicks(d.inputBox, QStringLiteral("zaza"));
+  EXPECT_FALSE(d.inputBox->HoldsCollection());
+  EXPECT_FALSE(d.inputBox->isReadOnly());
+  EXPECT_EQ(d.inputBox->toPlainText(), QStringLiteral("zaza"));
+  d.ClickExtract();
+  EXPECT_EQ(d.ListRows(), ReferenceRows(u"zaza", 3, true, true));
+  EXPECT_FALSE(d.list->model()->index(0, 0).data(Qt::ToolTipRole).isValid());
+
+  // A paste does the same.
+  OpenSeveral(d, files.Path(), {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+  ASSERT_TRUE(d.inputBox->HoldsCollection());
+  QApplication::clipboard()->setText(QStringLiteral("mnmn"));
+  d.inputBox->setFocus();
+  QTest::keyClick(d.inputBox, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_FALSE(d.inputBox->HoldsCollection());
+  EXPECT_EQ(d.inputBox->toPlainText(), QStringLiteral("mnmn"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -231,6 +231,23 @@ TEST_F(KwicListTest, EveryColumnAnswersItsTextAndTheRowsFields) {
   EXPECT_FALSE(model.index(0, 3).data().isValid()) << "past the columns";
 }
 
+TEST_F(KwicListTest, RowsOfSeveralDocumentsNameTheirFileInTheirTooltip) {
+  std::vector<KwicRow> rows = {Row(1, u"", u"a", u""), Row(2, u"", u"b", u""),
+                               Row(3, u"", u"c", u"")};
+  rows[1].document = 1;
+  rows[2].document = 7;  // a document without a name
+  Show(std::move(rows));
+  const QAbstractItemModel& model = *m_list.model();
+  EXPECT_FALSE(model.index(0, 0).data(Qt::ToolTipRole).isValid()) << "one text: no tooltip";
+  m_list.Model().SetDocumentNames({QStringLiteral("/t/a.txt"), QStringLiteral("/t/b.txt")});
+  for (int column = 0; column < 3; ++column) {
+    EXPECT_EQ(model.index(0, column).data(Qt::ToolTipRole).toString(), "/t/a.txt") << column;
+    EXPECT_EQ(model.index(1, column).data(Qt::ToolTipRole).toString(), "/t/b.txt") << column;
+    EXPECT_FALSE(model.index(2, column).data(Qt::ToolTipRole).isValid()) << column;
+  }
+  EXPECT_EQ(model.index(1, 2).data(kKwicDocumentRole).toInt(), 1);
+}
+
 TEST_F(KwicListTest, SetRowsShowsTheNewRowsAtOnce) {
   Show({Row(1, u"", u"a", u"")});
   std::vector<KwicRow> more = {Row(5, u"", u"b", u""), Row(6, u"", u"c", u"")};
