@@ -58,6 +58,7 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     const std::size_t end = start + static_cast<std::size_t>(e->repeatLen);
     KwicRow& row = m_rowStore->emplace_back();
     row.id = nextId++;
+    row.group = e->groupId;
     detail::FillRowText(row, text, width, start, end);
     keys.push_back({-e->repeatLen, -e->groupId, static_cast<std::int32_t>(keys.size()), nullptr});
   }

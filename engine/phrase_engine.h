@@ -47,6 +47,9 @@ inline constexpr std::u16string_view kClauseMarks = u"\u3001\uFF0C\u3002\u300D";
 // One line of the result list. phrase2 and right2 are always empty from this engine.
 struct KwicRow {
   std::int32_t id = 0;
+  // The group number of the row's expression (see SuffixEntry::groupId): rows of equal phrases
+  // share it, so a row finds its expression without comparing strings. 0 for no group.
+  std::int32_t group = 0;
   std::u16string left;
   std::u16string phrase;
   std::u16string right;
