@@ -1,5 +1,6 @@
 #include "main_dlg.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -21,6 +22,7 @@
 #include <new>
 
 #include "dialog_units.h"
+#include "expression_pane.h"
 #include "input_box.h"
 #include "view/kwic_list_ctrl.h"
 #include "report_lines.h"
@@ -167,6 +169,7 @@ void CMainDlg::CreateControls() {
   for (QWidget* target : {m_logBox->viewport(), m_list->viewport(), m_inputBox->viewport()}) {
     target->installEventFilter(this);
   }
+  CreateExpressionControls();
 }
 
 void CMainDlg::OnInitDialog() {
@@ -299,6 +302,7 @@ void CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
 // Running and reporting
 
 void CMainDlg::RunExtraction(const std::u16string& text) {
+  ForgetExpressions();
   const std::time_t t0 = std::time(nullptr);
   const bool removeDuplicates = m_removeDuplicatesCheck->isChecked();
   const LanguageMode mode = m_modeCombo->currentIndex();
@@ -317,6 +321,7 @@ void CMainDlg::ShowResults(bool resetSort) {
   }
   m_list->SetItemCount(static_cast<int>(m_engine.m_rows.size()));
   AppendLog(FormatCountLine(static_cast<int>(m_engine.m_rows.size())));
+  UpdateExpressions();
 }
 
 void CMainDlg::AppendLog(std::u16string_view line) {
@@ -340,9 +345,11 @@ void CMainDlg::OnBnClickedRemoveIncluded() { OnBnClickedExtract(); }
 void CMainDlg::SetRunning(bool running) {
   m_running = running;
   for (QWidget* control : std::initializer_list<QWidget*>{
-           m_extractButton, m_removeDuplicatesCheck, m_modeCombo, m_removeIncludedCheck}) {
+           m_extractButton, m_removeDuplicatesCheck, m_modeCombo, m_removeIncludedCheck,
+           m_expressionPane}) {
     control->setEnabled(!running);
   }
+  m_contextWidthAction->setEnabled(!running);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -375,6 +382,7 @@ void CMainDlg::OnSize() {
   const QRect list = m_list->geometry();
   m_list->setGeometry(list.x(), list.y(), std::max(0, right - 4 - list.x()),
                       std::max(0, logTop - 4 - list.y()));
+  LayoutExpressionControls();
 }
 
 }  // namespace morivane

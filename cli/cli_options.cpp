@@ -88,7 +88,7 @@ struct ExpressionOptions {
   std::int32_t minLength = 0;
   std::int32_t maxLength = std::numeric_limits<std::int32_t>::max();
   std::int32_t minRange = 1;
-  std::int32_t context = 15;
+  std::int32_t context = kDefaultContextWidth;
   std::optional<std::string> match;
 };
 
@@ -109,7 +109,7 @@ void AddExpressionOptions(CLI::App& app, ExpressionOptions& o) {
                  "Keep expressions that REGEX matches (ICU syntax, anywhere in the expression)")
       ->type_name("REGEX");
   app.add_option("--context", o.context, "Left context width N, right 2N")
-      ->check(CLI::Range(1, static_cast<int>(kMaxContextWidth)))
+      ->check(CLI::Range(static_cast<int>(kMinContextWidth), static_cast<int>(kMaxContextWidth)))
       ->type_name("N")
       ->capture_default_str();
 }

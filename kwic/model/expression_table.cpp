@@ -89,4 +89,13 @@ std::vector<KwicRow*> PassingRows(std::span<KwicRow* const> rows,
   return shown;
 }
 
+std::u16string ExpressionsText(const ExpressionList& list, std::span<const std::int32_t> indices) {
+  std::u16string text;
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    if (k > 0) text.push_back(u'\n');
+    text += list.Text(static_cast<std::size_t>(indices[k]));
+  }
+  return text;
+}
+
 }  // namespace morivane

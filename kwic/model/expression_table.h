@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "expression_list.h"
@@ -37,5 +38,9 @@ std::vector<std::int32_t> ExpressionsOfRows(const ExpressionList& list,
 std::vector<KwicRow*> PassingRows(std::span<KwicRow* const> rows,
                                   std::span<const std::int32_t> rowExpressions,
                                   std::span<const std::uint8_t> passing);
+
+// The texts of the given expressions in the order given, joined by a single U+000A with none
+// after the last: what a copy of the table's selection puts on the clipboard.
+std::u16string ExpressionsText(const ExpressionList& list, std::span<const std::int32_t> indices);
 
 }  // namespace morivane
