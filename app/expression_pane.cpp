@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "view/expression_table_view.h"
+#include "view/qt_text.h"
 
 namespace morivane {
 
@@ -89,9 +90,7 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
 
 ExpressionFilterSettings CExpressionPane::Settings() const {
   ExpressionFilterSettings s;
-  const QString pattern = m_pattern->text();
-  s.pattern.assign(reinterpret_cast<const char16_t*>(pattern.utf16()),
-                   static_cast<std::size_t>(pattern.size()));
+  s.pattern = ToU16(m_pattern->text());
   s.regex = m_regex->isChecked();
   s.minFrequency = m_minFrequency->value();
   s.minLength = m_minLength->value();

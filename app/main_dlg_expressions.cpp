@@ -27,14 +27,11 @@
 #include "view/dispersion_strip.h"
 #include "view/expression_table_view.h"
 #include "view/kwic_list_ctrl.h"
+#include "view/qt_text.h"
 
 namespace morivane {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 // The button sits in the free space between the Extract button and the combo box.
 constexpr QRect kExpressionsButtonDu(54, 37, 60, 14);

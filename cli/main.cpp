@@ -17,12 +17,14 @@
 
 #include "cli_options.h"
 #include "phrase_engine.h"
+#include "model/report_lines.h"
 #include "expression_list.h"
 #include "model/expression_export.h"
 #include "model/expression_filter.h"
 #include "model/expression_table.h"
 #include "model/row_export.h"
 #include "text_input.h"
+#include "utf_codec.h"
 
 namespace morivane::cli {
 namespace {
@@ -88,10 +90,10 @@ bool HasClauseMark(std::u16string_view text) {
   return text.find_first_of(kClauseMarks) != std::u16string_view::npos;
 }
 
-std::string FormatSeconds(double seconds) {
-  char number[64];
-  std::snprintf(number, sizeof number, "%f", seconds);
-  return number;
+// A report line as the log box would show it, on stderr's own line ends instead.
+std::string WithoutLineEnd(std::u16string_view line) {
+  if (line.ends_with(kReportLineEnd)) line.remove_suffix(kReportLineEnd.size());
+  return ToUtf8(line);
 }
 
 // Writes items through the exporter, flushing as the buffer fills; a failed write is reported.
@@ -195,8 +197,8 @@ int Run(const std::vector<std::string>& args) {
   if (written == WriteResult::kFailed) return 1;
 
   if (!options.quiet) {
-    PrintLine(FormatSeconds(took.count()) + "秒かかりました。");
-    PrintLine(std::to_string(printed) + " 個抽出しました。");
+    PrintLine(WithoutLineEnd(FormatTimingLine(took.count())));
+    PrintLine(WithoutLineEnd(FormatCountLine(static_cast<int>(printed))));
   }
   // Shown even with -q: without it, English text in the default mode gives an empty result
   // and no clue why.

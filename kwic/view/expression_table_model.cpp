@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "qt_text.h"
+
 namespace morivane {
-
-namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 CExpressionTableModel::CExpressionTableModel(QObject* parent)
     : QAbstractTableModel(parent), m_list(std::make_shared<ExpressionList>()) {}

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "qt_text.h"
+
 namespace morivane {
 
 CExpressionTableView::CExpressionTableView(QWidget* parent)
@@ -62,8 +64,7 @@ void CExpressionTableView::CopySelection() {
   const std::vector<std::int32_t> selected = SelectedExpressions();
   if (selected.empty()) return;
   const std::u16string text = ExpressionsText(m_model->List(), selected);
-  QGuiApplication::clipboard()->setText(
-      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+  QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 void CExpressionTableView::mouseDoubleClickEvent(QMouseEvent* event) {
