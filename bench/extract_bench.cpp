@@ -30,12 +30,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "ime_segmenter.h"
+#include "analyser_registry.h"
 #include "phrase_engine.h"
-
-#ifdef MORIVANE_HAVE_REFERENCE
 #include "reference_pipeline.h"
-#endif
 
 namespace morivane::bench {
 namespace {
@@ -131,7 +128,6 @@ int Run(const RunArgs& a) {
   return 0;
 }
 
-#ifdef MORIVANE_HAVE_REFERENCE
 // In the child: the timed call and its record, written whole to fd.
 [[noreturn]] void ReferenceChild(const RunArgs& a, const std::u16string& text, int fd) {
   RunRecord r = NewRecord(a, "reference");
@@ -208,12 +204,6 @@ int Reference(const RunArgs& a) {
   std::cout << FormatRecord(r) << std::endl;
   return 0;
 }
-#else
-int Reference(const RunArgs&) {
-  std::cerr << "morivane-bench: built without the literal reference pipeline\n";
-  return 3;
-}
-#endif
 
 // ---- report ----
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <utility>
 
+#include "utf_codec.h"
+
 #ifndef MORIVANE_VERSION
 #define MORIVANE_VERSION "unknown"
 #endif
@@ -144,10 +146,11 @@ std::string ApplyExpressionOptions(const ExpressionOptions& o, CliOptions& optio
   filter.maxLength = o.maxLength;
   filter.minRange = o.minRange;
   if (o.match) {
-    if (std::string problem = DecodeText(*o.match, InputEncoding::kUtf8,
-                                         CPhraseEngine::kMaxTextLength, filter.pattern);
-        !problem.empty()) {
-      return "--match: " + problem;
+    // The pattern is matched as UTF-16, as the expressions are; U+0000 is a character in it.
+    const DecodeStatus status = DecodeUtf8(*o.match, Utf8Errors::kStrict, NulRule::kIsText,
+                                           kNoUnitLimit, filter.pattern);
+    if (!status.ok()) {
+      return "--match: invalid UTF-8 at byte offset " + std::to_string(status.byteOffset);
     }
     std::string problem;
     if (!CExpressionFilter::Compile(filter, problem)) return "--match: " + problem;

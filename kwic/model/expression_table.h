@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "expression_list.h"
-#include "phrase_engine.h"
+#include "kwic_row.h"
 
 namespace morivane {
 

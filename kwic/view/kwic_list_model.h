@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/kwic_sort.h"
-#include "phrase_engine.h"
+#include "kwic_row.h"
 
 namespace morivane {
 
