@@ -1,16 +1,21 @@
 // The engine against the reference pipeline on thousands of seeded random texts: every mode, every
-// option pair, and BuildRows toggled afterwards. The alphabets are small so that texts repeat
-// themselves, and they are drawn from the characters every stage treats specially.
+// option pair, and BuildRows toggled afterwards; the expression list read from each run against
+// a count of the reference's rows with duplicates kept. The alphabets are small so that texts
+// repeat themselves, and they are drawn from the characters every stage treats specially.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <tuple>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine_testing.h"
+#include "expression_list.h"
 #include "phrase_engine.h"
 #include "reference_pipeline.h"
 
@@ -81,6 +86,62 @@ std::string Describe(std::u16string_view text, LanguageMode mode, bool removeDup
   return s.str();
 }
 
+// Empty when the expression list read from the engine agrees with the reference's rows with
+// duplicates kept: each phrase once with its number of rows (range 1 for one text), ordered by
+// frequency, length and code units; and when the rows made from the list for every expression
+// are those rows, ids and contexts included. Otherwise the first difference.
+std::string ExpressionListDifference(const CPhraseEngine& engine, const ExpressionList& list,
+                                     const std::vector<reference::Row>& keptRows) {
+  std::map<std::u16string, std::int32_t> count;
+  for (const reference::Row& row : keptRows) ++count[row.phrase];
+  std::vector<std::pair<std::u16string, std::int32_t>> expected(count.begin(), count.end());
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return std::tuple(-a.second, -static_cast<long>(a.first.size()), a.first) <
+           std::tuple(-b.second, -static_cast<long>(b.first.size()), b.first);
+  });
+  if (list.size() != expected.size()) {
+    return "expression list has " + std::to_string(list.size()) + " expressions, expected " +
+           std::to_string(expected.size());
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Expression& e = list.expressions[i];
+    if (list.Text(i) != expected[i].first || e.frequency != expected[i].second || e.range != 1 ||
+        e.length != static_cast<std::int32_t>(expected[i].first.size())) {
+      return "expression " + std::to_string(i) + " is [" + CodePoints(list.Text(i)) + "] x" +
+             std::to_string(e.frequency) + ", expected [" + CodePoints(expected[i].first) + "] x" +
+             std::to_string(expected[i].second);
+    }
+  }
+  std::vector<std::int32_t> all(list.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+  std::vector<KwicRow> rows = OccurrenceRows(engine, list, all);
+  std::sort(rows.begin(), rows.end(), [](const KwicRow& a, const KwicRow& b) { return a.id < b.id; });
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const reference::Row& want = keptRows[r];
+    if (rows[r].id != want.id || rows[r].left != want.left || rows[r].phrase != want.phrase ||
+        rows[r].right != want.right) {
+      return "occurrence row " + std::to_string(r) + " differs from the kept row with id " +
+             std::to_string(want.id);
+    }
+  }
+  return {};
+}
+
+// Empty when the engine's rows share a group number exactly when they share a phrase.
+std::string RowGroupDifference(const CPhraseEngine& engine) {
+  std::map<std::u16string, std::int32_t> groupOf;
+  std::map<std::int32_t, std::u16string> phraseOf;
+  for (const KwicRow* row : engine.m_rows) {
+    if (row->group <= 0) return "row " + std::to_string(row->id) + " has no group";
+    const auto [g, newPhrase] = groupOf.emplace(row->phrase, row->group);
+    const auto [p, newGroup] = phraseOf.emplace(row->group, row->phrase);
+    if (g->second != row->group || p->second != row->phrase) {
+      return "row " + std::to_string(row->id) + " shares a group with another phrase";
+    }
+  }
+  return {};
+}
+
 constexpr int kShards = 16;
 constexpr int kTextsPerShard = 125;
 constexpr int kMaxFailuresPerShard = 3;
@@ -128,6 +189,14 @@ TEST_P(Differential, EngineMatchesTheReference) {
         std::string diff =
             FirstDifference(engine, expectedText, expected.entries, expected.rows);
         if (!diff.empty() && fail("after Extract: " + diff + "\n  " + run)) return;
+        diff = RowGroupDifference(engine);
+        if (!diff.empty() && fail("after Extract: " + diff + "\n  " + run)) return;
+        // The list does not change with BuildRows; it is checked where duplicates are kept.
+        const ExpressionList list = ListExpressions(engine);
+        if (!removeDuplicates) {
+          diff = ExpressionListDifference(engine, list, expected.rows);
+          if (!diff.empty() && fail(diff + "\n  " + run)) return;
+        }
         if (host.pumps != expected.pumpPoints &&
             fail("pumped " + std::to_string(host.pumps) + " times, expected " +
                  std::to_string(expected.pumpPoints) + "\n  " + run)) {
@@ -148,6 +217,10 @@ TEST_P(Differential, EngineMatchesTheReference) {
           if (!diff.empty() && fail("after BuildRows(" + std::to_string(rebuild) +
                                     "): " + diff + "\n  " + run)) {
             return;
+          }
+          if (!rebuild) {
+            diff = ExpressionListDifference(engine, list, expected.rows);
+            if (!diff.empty() && fail("after BuildRows(0): " + diff + "\n  " + run)) return;
           }
           if (host.pumps != 0 && fail("BuildRows pumped\n  " + run)) return;
         }
