@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 
 #include "dialog_units.h"
@@ -60,9 +61,16 @@ void CMainDlg::CreateExpressionControls() {
   m_expressionTableAction->setCheckable(true);
   m_expressionTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   m_contextWidthAction = m_viewMenu->addAction(QStringLiteral("Context width…"));
-  // Without the menu bar on screen the shortcuts still reach the window.
+  // The shortcuts reach the window wherever the menu is shown, and a right click in the pane
+  // offers the menu too.
   addAction(m_expressionTableAction);
-  if (auto* bar = findChild<QMenuBar*>()) bar->addMenu(m_viewMenu);
+  m_expressionPane->setContextMenuPolicy(Qt::ActionsContextMenu);
+  m_expressionPane->addActions(m_viewMenu->actions());
+  // The View menu joins the window's menu bar once the window has one, whenever it was made.
+  QTimer::singleShot(0, this, [this] {
+    auto* bar = findChild<QMenuBar*>();
+    if (bar && !bar->actions().contains(m_viewMenu->menuAction())) bar->addMenu(m_viewMenu);
+  });
 
   connect(m_expressionsButton, &QPushButton::toggled, this, &CMainDlg::ShowExpressionPane);
   connect(m_expressionTableAction, &QAction::toggled, this, &CMainDlg::ShowExpressionPane);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -116,6 +118,14 @@ TEST(ExpressionTable, HiddenAtFirstAndTheListKeepsItsSizeWhenShown) {
   EXPECT_GT(d.pane->geometry().left(), d.list->geometry().right());
   EXPECT_GT(d.strip->geometry().top(), d.list->geometry().bottom());
   EXPECT_LT(d.strip->geometry().bottom(), d.logBox->geometry().top());
+  // The View menu: Expression table (checked now) and Context width…, also on a right click
+  // in the pane.
+  const QList<QAction*> view = d.dlg->ViewMenu()->actions();
+  ASSERT_EQ(view.size(), 2);
+  EXPECT_EQ(view[0]->text(), QStringLiteral("Expression table"));
+  EXPECT_TRUE(view[0]->isChecked());
+  EXPECT_EQ(view[1]->text(), QStringLiteral("Context width…"));
+  EXPECT_EQ(d.pane->actions(), view);
 
   QTest::mouseClick(d.button, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return d.dlg->size() == window0; }, 5000));
