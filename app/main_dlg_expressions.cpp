@@ -2,8 +2,9 @@
 // list, the dispersion strip under the list, and the context width. The pane starts hidden and
 // the list keeps its size: showing the pane makes the window larger by the pane and the strip.
 //
-// The table reads the engine's text through the expression list, so before a run the list is
-// dropped (ForgetExpressions) and after one made anew (UpdateExpressions). The list shows the
+// The table reads the engine's text through the expression list, so before a job (which runs on
+// the worker thread) the list is dropped (ForgetExpressions) and after it made anew
+// (UpdateExpressions); nothing here touches the engine while a job runs. The list shows the
 // engine's rows unless a filter or a selection in the table says otherwise; the rows of the
 // selected expressions are made here (all of their occurrences, whatever the duplicates option)
 // and live until the list has been handed the next set.
@@ -34,7 +35,8 @@ namespace morivane {
 
 namespace {
 
-// The button sits in the free space between the Extract button and the combo box.
+// The button sits in the free space between the Extract button and the combo box, where the
+// progress bar shows during a run.
 constexpr QRect kExpressionsButtonDu(54, 37, 60, 14);
 constexpr int kPaneWidthDu = 200;
 constexpr int kGap = 4;
@@ -131,7 +133,8 @@ void CMainDlg::UpdateExpressions() {
   m_listFiltered = false;
   m_selectionRows.clear();
   m_previousSelectionRows.clear();
-  if (!m_expressionPane->isVisible()) return;
+  // While a job runs the engine is the worker's; the job's end calls this again.
+  if (!m_expressionPane->isVisible() || m_runner.IsRunning()) return;
   m_expressions = std::make_shared<ExpressionList>(ListExpressions(m_engine));
   m_rowExpressions = ExpressionsOfRows(*m_expressions, m_engine.m_rows);
   m_applyingFilter = true;
@@ -150,7 +153,7 @@ void CMainDlg::OnExpressionFilterEdited() {
   m_expressionPane->ShowPatternError(error);
   if (!filter) return;  // the last filter that compiled stays in force
   m_filter = std::move(filter);
-  if (!m_expressions || m_running) return;
+  if (!m_expressions || m_runner.IsRunning()) return;
   m_applyingFilter = true;
   m_expressionPane->Table().Model().SetPassing(m_filter->Passing(*m_expressions));
   m_applyingFilter = false;
@@ -159,12 +162,13 @@ void CMainDlg::OnExpressionFilterEdited() {
 }
 
 void CMainDlg::OnExpressionSelectionChanged() {
-  if (m_applyingFilter || m_running || !m_expressions) return;
+  if (m_applyingFilter || m_runner.IsRunning() || !m_expressions) return;
   ShowFilteredRows();
   UpdateDispersionStrip(m_expressionPane->Table().SelectedExpressions());
 }
 
 void CMainDlg::ShowFilteredRows() {
+  if (m_runner.IsRunning()) return;  // the engine's rows are the worker's until the job ends
   const std::vector<std::int32_t> selected =
       m_expressions ? m_expressionPane->Table().SelectedExpressions() : std::vector<std::int32_t>{};
   std::vector<KwicRow*> rows;
@@ -244,7 +248,7 @@ void CMainDlg::OnContextWidth() {
       m_engine.m_contextWidth, kMinContextWidth, kMaxContextWidth, 1, &ok);
   if (!ok || width == m_engine.m_contextWidth) return;
   m_engine.m_contextWidth = width;
-  if (m_engine.m_text.empty()) return;  // no run yet: the next one uses it
+  if (m_engine.m_text.empty() && m_lastRun.text.empty()) return;  // no run yet: the next one uses it
   // As the duplicates check box does: only the rows are made again.
   OnBnClickedRemoveDuplicates();
 }

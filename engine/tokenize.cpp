@@ -4,6 +4,11 @@
 
 namespace morivane {
 
+void CPhraseEngine::ReportTokenizeProgress(std::size_t position) {
+  ReportProgress(ExtractStage::kTokenize,
+                 static_cast<double>(position) / static_cast<double>(m_text.size()));
+}
+
 void CPhraseEngine::Tokenize(LanguageMode mode) {
   // Every character can start a token, so the arena never needs more than this.
   m_entries.reserve(m_entries.size() + m_text.size());
@@ -14,6 +19,7 @@ void CPhraseEngine::Tokenize(LanguageMode mode) {
   if (mode == kModeSpaceSeparated) {
     bool afterSeparator = true;
     for (std::size_t i = 0; i < m_text.size(); ++i) {
+      if (i % kTokenizeProgressStep == 0 && i > 0) ReportTokenizeProgress(i);
       if (IsWordBoundary(m_text[i])) {
         afterSeparator = true;
       } else if (afterSeparator) {
@@ -24,6 +30,7 @@ void CPhraseEngine::Tokenize(LanguageMode mode) {
     return;
   }
   for (std::size_t i = 0; i < m_text.size(); ++i) {
+    if (i % kTokenizeProgressStep == 0 && i > 0) ReportTokenizeProgress(i);
     if (!IsOtherModeSkipped(m_text[i])) AddTokenStart(i);
   }
 }

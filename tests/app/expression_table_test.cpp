@@ -366,7 +366,7 @@ TEST(ExpressionTable, ContextWidthRebuildsTheRowsOnly) {
     input->accept();
   });
   d.dlg->ContextWidthAction()->trigger();
-  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.LogLines().size() > log0.size(); }, 10000));
   const std::vector<testing::RowTexts> rows = d.ListRows();
   ASSERT_FALSE(rows.empty());
   for (const auto& row : rows) {
