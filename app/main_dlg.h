@@ -37,6 +37,7 @@
 #include "engine_runner.h"
 #include "gui_host.h"
 #include "model/expression_filter.h"
+#include "model/row_export.h"
 #include "phrase_engine.h"
 
 class QAction;
@@ -186,6 +187,10 @@ class CMainDlg final : public QDialog {
   QMenu* ViewMenu() const { return m_viewMenu; }
   QAction* ContextWidthAction() const { return m_contextWidthAction; }
   CExpressionPane* ExpressionPane() const { return m_expressionPane; }
+  // For Save rows as…: whether the expression table has the focus (then it is what is saved),
+  // and the expressions it shows, in its order, through the command line's exporter.
+  bool ExpressionTableHasFocus() const;
+  std::string ExportShownExpressions(RowFormat format) const;
   CDispersionStrip* DispersionStrip() const { return m_strip; }
 
  private:

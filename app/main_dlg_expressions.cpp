@@ -25,6 +25,7 @@
 #include "expression_pane.h"
 #include "main_dlg.h"
 #include "model/context_width.h"
+#include "model/expression_export.h"
 #include "model/expression_table.h"
 #include "view/dispersion_strip.h"
 #include "view/expression_table_view.h"
@@ -251,6 +252,15 @@ void CMainDlg::OnContextWidth() {
   if (m_engine.m_text.empty() && m_lastRun.text.empty()) return;  // no run yet: the next one uses it
   // As the duplicates check box does: only the rows are made again.
   OnBnClickedRemoveDuplicates();
+}
+
+bool CMainDlg::ExpressionTableHasFocus() const {
+  return m_expressionPane->isVisible() && m_expressionPane->Table().hasFocus();
+}
+
+std::string CMainDlg::ExportShownExpressions(RowFormat format) const {
+  const CExpressionTableModel& model = m_expressionPane->Table().Model();
+  return ExportExpressions(format, model.List(), model.Shown());
 }
 
 void CMainDlg::LayoutExpressionControls() {

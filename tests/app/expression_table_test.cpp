@@ -283,6 +283,29 @@ TEST(ExpressionTable, AnInvalidPatternKeepsTheLastFilterAndSaysWhy) {
   EXPECT_TRUE(d.pattern->toolTip().isEmpty());
 }
 
+TEST(ExpressionTable, ExportsWhatTheTableShowsInItsOrder) {
+  Expressions d;
+  d.ShowPane();
+  d.Run();
+  QTest::keyClicks(d.pattern, QStringLiteral("dog"));
+  d.ClickHeader(3);  // by length
+  const std::vector<std::u16string> shown = d.TableTexts();
+  std::string expected = "expression,frequency,range,length\r\n";
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    expected += ToQString(shown[row]).toStdString() + "," +
+                std::to_string(d.TableColumn(1)[row]) + ",1," + std::to_string(shown[row].size()) +
+                "\r\n";
+  }
+  EXPECT_EQ(d.dlg->ExportShownExpressions(RowFormat::kCsv), expected);
+  EXPECT_EQ(shown.size(), 3u);
+  d.dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.dlg.get()));
+  d.table->setFocus();
+  EXPECT_TRUE(d.dlg->ExpressionTableHasFocus());
+  d.list->setFocus();
+  EXPECT_FALSE(d.dlg->ExpressionTableHasFocus());
+}
+
 TEST(ExpressionTable, CtrlFPutsTheCursorInThePatternField) {
   Expressions d;
   d.dlg->activateWindow();
