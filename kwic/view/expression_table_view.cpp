@@ -67,6 +67,17 @@ void CExpressionTableView::CopySelection() {
   QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
+bool CExpressionTableView::event(QEvent* event) {
+  // Ctrl+C is the table's own while it has the focus, even where the window has a Copy action
+  // with the same shortcut.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    event->accept();
+    return true;
+  }
+  return QTableView::event(event);
+}
+
 void CExpressionTableView::mouseDoubleClickEvent(QMouseEvent* event) {
   QTableView::mouseDoubleClickEvent(event);
   if (event->button() == Qt::LeftButton) CopySelection();

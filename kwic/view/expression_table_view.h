@@ -29,6 +29,7 @@ class CExpressionTableView final : public QTableView {
   void ExpressionSelectionChanged();
 
  protected:
+  bool event(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

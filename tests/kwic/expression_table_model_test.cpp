@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -117,6 +118,28 @@ TEST_F(ExpressionTableModelTest, HeaderClicksSortAndReverse) {
   std::vector<QString> twice = Column(view.Model(), 1);
   std::reverse(twice.begin(), twice.end());
   EXPECT_EQ(once, twice);
+}
+
+TEST_F(ExpressionTableModelTest, CtrlCCopiesEvenWhereTheWindowHasACopyShortcut) {
+  QWidget window;
+  auto* view = new CExpressionTableView(&window);
+  view->resize(400, 300);
+  int windowCopies = 0;
+  auto* copy = new QAction(&window);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WindowShortcut);
+  QObject::connect(copy, &QAction::triggered, [&windowCopies] { ++windowCopies; });
+  window.addAction(copy);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->Model().SetList(m_list);
+  view->selectRow(0);
+  view->setFocus();
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), ToQString(m_list->Text(0)));
+  EXPECT_EQ(windowCopies, 0);
 }
 
 }  // namespace
