@@ -72,7 +72,17 @@ void CMainDlg::CreateExpressionControls() {
   // The View menu joins the window's menu bar once the window has one, whenever it was made.
   QTimer::singleShot(0, this, [this] {
     auto* bar = findChild<QMenuBar*>();
-    if (bar && !bar->actions().contains(m_viewMenu->menuAction())) bar->addMenu(m_viewMenu);
+    if (!bar || bar->actions().contains(m_viewMenu->menuAction())) return;
+    // File, Edit, View, Help: before Help where there is one.
+    QAction* help = nullptr;
+    for (QAction* menu : bar->actions()) {
+      if (menu->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Help"))) help = menu;
+    }
+    if (help) {
+      bar->insertMenu(help, m_viewMenu);
+    } else {
+      bar->addMenu(m_viewMenu);
+    }
   });
 
   connect(m_expressionsButton, &QPushButton::toggled, this, &CMainDlg::ShowExpressionPane);
