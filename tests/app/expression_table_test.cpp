@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -375,6 +376,18 @@ TEST(ExpressionTable, DispersionStripTicksShowContextAndSelectTheirRow) {
   if (const QByteArray out = qgetenv("MORIVANE_EXPRESSIONS_SCREENSHOT"); !out.isEmpty()) {
     EXPECT_TRUE(d.dlg->grab().save(QString::fromLocal8Bit(out)));
   }
+}
+
+TEST(ExpressionTable, ViewMenuJoinsTheMenuBarBeforeHelp) {
+  CMainDlg dlg;
+  // A menu bar made after the dialog's controls, as the window's own is.
+  auto* bar = new QMenuBar(&dlg);
+  bar->addMenu(QStringLiteral("File(&F)"));
+  bar->addMenu(QStringLiteral("Help(&H)"));
+  QApplication::processEvents();
+  const QList<QAction*> menus = bar->actions();
+  ASSERT_EQ(menus.size(), 3);
+  EXPECT_EQ(menus[1], dlg.ViewMenu()->menuAction());
 }
 
 TEST(ExpressionTable, ContextWidthRebuildsTheRowsOnly) {
