@@ -47,6 +47,7 @@ struct RunArgs {
   bool removeDuplicates = true;
   bool removeIncluded = true;
   int capSeconds = 60;
+  std::size_t documents = 1;  // the corpus cut into this many documents of equal length
 };
 
 bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
@@ -69,6 +70,9 @@ bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
         a.removeIncluded = value != "0";
       } else if (key == "--cap") {
         a.capSeconds = std::stoi(value);
+      } else if (key == "--documents") {
+        a.documents = std::stoull(value);
+        if (a.documents == 0) return false;
       } else {
         return false;
       }
@@ -102,6 +106,17 @@ std::string AnalyserState(std::int32_t mode) {
   return opened ? "analyser" : "fallback(open-failed)";
 }
 
+// The text cut into `count` pieces of equal length (the last takes the rest), as a collection.
+std::vector<std::u16string_view> Documents(std::u16string_view text, std::size_t count) {
+  std::vector<std::u16string_view> documents;
+  const std::size_t length = text.size() / count;
+  for (std::size_t d = 0; d < count; ++d) {
+    const std::size_t begin = d * length;
+    documents.push_back(text.substr(begin, d + 1 < count ? length : text.size() - begin));
+  }
+  return documents;
+}
+
 int Run(const RunArgs& a) {
   std::optional<std::u16string> text = LoadCorpus(a.corpus, a.units);
   if (!text) {
@@ -111,9 +126,10 @@ int Run(const RunArgs& a) {
   RunRecord r = NewRecord(a, "engine");
   CStageClock clock;
   CPhraseEngine engine(&clock, DefaultAnalyserRegistry());
+  const std::vector<std::u16string_view> documents = Documents(*text, a.documents);
   r.baseKib = PeakRssKib();
   clock.Start();
-  engine.Extract(*text, a.mode, a.removeDuplicates, a.removeIncluded);
+  engine.Extract(documents, a.mode, a.removeDuplicates, a.removeIncluded);
   clock.Stop();
   r.peakKib = PeakRssKib();
   r.status = "ok";
@@ -134,8 +150,10 @@ int Run(const RunArgs& a) {
   r.baseKib = PeakRssKib();
   CStageClock clock;
   clock.Start();
+  const std::vector<std::u16string_view> views = Documents(text, a.documents);
+  const std::vector<std::u16string> documents(views.begin(), views.end());
   const reference::Result result =
-      reference::RunLiteral(text, a.mode, a.removeDuplicates, a.removeIncluded);
+      reference::RunLiteral(documents, a.mode, a.removeDuplicates, a.removeIncluded);
   clock.Stop();
   r.peakKib = PeakRssKib();
   r.status = "ok";
@@ -552,7 +570,7 @@ int Report(const char* path) {
 
 int Usage() {
   std::cerr << "usage: morivane-bench run|reference --case NAME --corpus FILE --units N "
-               "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS]\n"
+               "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS] [--documents N]\n"
                "       morivane-bench report RESULTS\n";
   return kUsageError;
 }

@@ -1,13 +1,15 @@
-// The engine against the reference pipeline on thousands of seeded random texts: every mode, every
-// option pair, and BuildRows toggled afterwards; the expression list read from each run against
-// a count of the reference's rows with duplicates kept. The alphabets are small so that texts
-// repeat themselves, and they are drawn from the characters every stage treats specially.
+// The engine against the reference pipeline on thousands of seeded random collections of one to
+// four documents: every mode, every option pair, and BuildRows toggled afterwards; the expression
+// list read from each run against a count of the reference's rows with duplicates kept. The
+// alphabets are small so that texts repeat themselves, and they are drawn from the characters
+// every stage treats specially.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <tuple>
 #include <random>
 #include <sstream>
@@ -48,10 +50,12 @@ const std::vector<std::u16string>& Letters() {
   return letters;
 }
 
-// A text of roughly `length` code units over a random alphabet of two to seven pieces, at least
-// one of them a letter. Half the time the text is made of a few random words of that alphabet
-// instead, which gives longer repeats, nested phrases and bigger groups.
-std::u16string RandomText(std::mt19937& rng) {
+// A collection of one to four documents of roughly `length` code units in all, over one random
+// alphabet of two to seven pieces, at least one of them a letter, so that the documents repeat
+// one another. Half the time the documents are made of a few random words of that alphabet
+// instead, which gives longer repeats, nested phrases and bigger groups. A document may be
+// empty.
+std::vector<std::u16string> RandomCollection(std::mt19937& rng) {
   const auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
   std::vector<std::u16string> alphabet;
   const std::size_t letters = 1 + pick(3);
@@ -63,41 +67,55 @@ std::u16string RandomText(std::mt19937& rng) {
 
   const std::size_t roll = pick(100);
   const std::size_t length = roll < 80 ? pick(61) : roll < 96 ? 60 + pick(140) : 200 + pick(400);
-
-  std::u16string text;
-  if (pick(2) == 0) {
-    while (text.size() < length) text += alphabet[pick(alphabet.size())];
-  } else {
-    std::vector<std::u16string> words(2 + pick(4));
-    for (std::u16string& w : words) {
-      const std::size_t n = 1 + pick(5);
-      for (std::size_t k = 0; k < n; ++k) w += alphabet[pick(alphabet.size())];
-    }
-    while (text.size() < length) text += words[pick(words.size())];
+  const bool fromWords = pick(2) == 0;
+  std::vector<std::u16string> words(2 + pick(4));
+  for (std::u16string& w : words) {
+    const std::size_t n = 1 + pick(5);
+    for (std::size_t k = 0; k < n; ++k) w += alphabet[pick(alphabet.size())];
   }
-  return text;
+
+  std::vector<std::u16string> documents(1 + pick(4));
+  for (std::u16string& text : documents) {
+    const std::size_t share = pick(2 * length / documents.size() + 1);
+    while (text.size() < share) {
+      text += fromWords ? words[pick(words.size())] : alphabet[pick(alphabet.size())];
+    }
+  }
+  return documents;
 }
 
-std::string Describe(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
-                     bool removeIncluded) {
+std::string Describe(const std::vector<std::u16string>& documents, LanguageMode mode,
+                     bool removeDuplicates, bool removeIncluded) {
   std::ostringstream s;
-  s << "text [" << CodePoints(text) << "], mode " << mode << ", removeDuplicates "
-    << removeDuplicates << ", removeIncluded " << removeIncluded;
+  for (std::size_t d = 0; d < documents.size(); ++d) {
+    s << "document " << d << " [" << CodePoints(documents[d]) << "], ";
+  }
+  s << "mode " << mode << ", removeDuplicates " << removeDuplicates << ", removeIncluded "
+    << removeIncluded;
   return s.str();
 }
 
 // Empty when the expression list read from the engine agrees with the reference's rows with
-// duplicates kept: each phrase once with its number of rows (range 1 for one text), ordered by
-// frequency, length and code units; and when the rows made from the list for every expression
-// are those rows, ids and contexts included. Otherwise the first difference.
+// duplicates kept: each phrase once with its number of rows and the number of documents they
+// come from, ordered by frequency, length and code units; and when the rows made from the list
+// for every expression are those rows, ids, contexts and documents included. Otherwise the
+// first difference.
 std::string ExpressionListDifference(const CPhraseEngine& engine, const ExpressionList& list,
                                      const std::vector<reference::Row>& keptRows) {
-  std::map<std::u16string, std::int32_t> count;
-  for (const reference::Row& row : keptRows) ++count[row.phrase];
-  std::vector<std::pair<std::u16string, std::int32_t>> expected(count.begin(), count.end());
+  struct Counted {
+    std::int32_t frequency = 0;
+    std::set<std::int32_t> documents;
+  };
+  std::map<std::u16string, Counted> count;
+  for (const reference::Row& row : keptRows) {
+    Counted& c = count[row.phrase];
+    ++c.frequency;
+    c.documents.insert(row.document);
+  }
+  std::vector<std::pair<std::u16string, Counted>> expected(count.begin(), count.end());
   std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
-    return std::tuple(-a.second, -static_cast<long>(a.first.size()), a.first) <
-           std::tuple(-b.second, -static_cast<long>(b.first.size()), b.first);
+    return std::tuple(-a.second.frequency, -static_cast<long>(a.first.size()), a.first) <
+           std::tuple(-b.second.frequency, -static_cast<long>(b.first.size()), b.first);
   });
   if (list.size() != expected.size()) {
     return "expression list has " + std::to_string(list.size()) + " expressions, expected " +
@@ -105,11 +123,14 @@ std::string ExpressionListDifference(const CPhraseEngine& engine, const Expressi
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Expression& e = list.expressions[i];
-    if (list.Text(i) != expected[i].first || e.frequency != expected[i].second || e.range != 1 ||
+    const Counted& want = expected[i].second;
+    if (list.Text(i) != expected[i].first || e.frequency != want.frequency ||
+        e.range != static_cast<std::int32_t>(want.documents.size()) ||
         e.length != static_cast<std::int32_t>(expected[i].first.size())) {
       return "expression " + std::to_string(i) + " is [" + CodePoints(list.Text(i)) + "] x" +
-             std::to_string(e.frequency) + ", expected [" + CodePoints(expected[i].first) + "] x" +
-             std::to_string(expected[i].second);
+             std::to_string(e.frequency) + " in " + std::to_string(e.range) + ", expected [" +
+             CodePoints(expected[i].first) + "] x" + std::to_string(want.frequency) + " in " +
+             std::to_string(want.documents.size());
     }
   }
   std::vector<std::int32_t> all(list.size());
@@ -119,7 +140,7 @@ std::string ExpressionListDifference(const CPhraseEngine& engine, const Expressi
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const reference::Row& want = keptRows[r];
     if (rows[r].id != want.id || rows[r].left != want.left || rows[r].phrase != want.phrase ||
-        rows[r].right != want.right) {
+        rows[r].right != want.right || rows[r].document != want.document) {
       return "occurrence row " + std::to_string(r) + " differs from the kept row with id " +
              std::to_string(want.id);
     }
@@ -158,23 +179,30 @@ TEST_P(Differential, EngineMatchesTheReference) {
   int runsWithRows = 0;
   int runsWithInclusionDiscards = 0;
   int runsWithModeTwoDiscards = 0;
+  int runsWithWideExpressions = 0;  // an expression in more than one document
+  int runsWithRowsInLaterDocuments = 0;
   const auto fail = [&](const std::string& what) {
     ADD_FAILURE() << what;
     return ++failures >= kMaxFailuresPerShard;
   };
 
   for (int n = 0; n < kTextsPerShard; ++n) {
-    const std::u16string text = RandomText(rng);
+    const std::vector<std::u16string> documents = RandomCollection(rng);
+    const std::vector<std::u16string_view> views(documents.begin(), documents.end());
     for (LanguageMode mode : {0, 1, 2, 3, 7, -1}) {
       for (int options = 0; options < 4; ++options) {
         const bool removeDuplicates = (options & 1) != 0;
         const bool removeIncluded = (options & 2) != 0;
-        const std::string run = Describe(text, mode, removeDuplicates, removeIncluded);
+        const std::string run = Describe(documents, mode, removeDuplicates, removeIncluded);
         const std::u16string previousText = engine.m_text;
 
         reference::Result expected =
-            reference::RunLiteral(text, mode, removeDuplicates, removeIncluded);
+            reference::RunLiteral(documents, mode, removeDuplicates, removeIncluded);
         if (!expected.rows.empty()) ++runsWithRows;
+        if (std::any_of(expected.rows.begin(), expected.rows.end(),
+                        [](const reference::Row& row) { return row.document > 0; })) {
+          ++runsWithRowsInLaterDocuments;
+        }
         for (const reference::Entry& e : expected.entries) {
           if (e.groupId != -1 && e.count == -1) {
             ++(mode == kModeSpaceSeparated ? runsWithModeTwoDiscards
@@ -183,7 +211,7 @@ TEST_P(Differential, EngineMatchesTheReference) {
           }
         }
         host.Clear();
-        engine.Extract(text, mode, removeDuplicates, removeIncluded);
+        engine.Extract(views, mode, removeDuplicates, removeIncluded);
         const std::u16string expectedText = expected.textReplaced ? expected.text : previousText;
 
         std::string diff =
@@ -193,6 +221,10 @@ TEST_P(Differential, EngineMatchesTheReference) {
         if (!diff.empty() && fail("after Extract: " + diff + "\n  " + run)) return;
         // The list does not change with BuildRows; it is checked where duplicates are kept.
         const ExpressionList list = ListExpressions(engine);
+        if (std::any_of(list.expressions.begin(), list.expressions.end(),
+                        [](const Expression& e) { return e.range > 1; })) {
+          ++runsWithWideExpressions;
+        }
         if (!removeDuplicates) {
           diff = ExpressionListDifference(engine, list, expected.rows);
           if (!diff.empty() && fail(diff + "\n  " + run)) return;
@@ -232,8 +264,12 @@ TEST_P(Differential, EngineMatchesTheReference) {
   EXPECT_GT(runsWithRows, kTextsPerShard * 6);
   EXPECT_GT(runsWithInclusionDiscards, kTextsPerShard / 4);
   EXPECT_GT(runsWithModeTwoDiscards, kTextsPerShard / 4);
-  std::printf("runs with rows %d, with inclusion discards %d, with mode 2 discards %d\n",
-              runsWithRows, runsWithInclusionDiscards, runsWithModeTwoDiscards);
+  EXPECT_GT(runsWithWideExpressions, kTextsPerShard);
+  std::printf("runs with an expression in several documents %d\n", runsWithWideExpressions);
+  EXPECT_GT(runsWithRowsInLaterDocuments, kTextsPerShard * 2);
+  std::printf("runs with rows %d, with inclusion discards %d, with mode 2 discards %d, with rows "
+              "in a later document %d\n", runsWithRows, runsWithInclusionDiscards,
+              runsWithModeTwoDiscards, runsWithRowsInLaterDocuments);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, Differential, ::testing::Range(0, kShards));
