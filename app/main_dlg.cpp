@@ -1,5 +1,6 @@
 #include "main_dlg.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include "file_dialogs.h"
 #include "file_loading.h"
 #include "file_report.h"
+#include "expression_pane.h"
 #include "input_box.h"
 #include "main_menu.h"
 #include "view/kwic_list_ctrl.h"
@@ -183,6 +185,7 @@ void CMainDlg::CreateControls() {
   for (QWidget* target : {m_logBox->viewport(), m_list->viewport(), m_inputBox->viewport()}) {
     target->installEventFilter(this);
   }
+  CreateExpressionControls();
 }
 
 void CMainDlg::CreateMenuBar() {
@@ -197,6 +200,8 @@ void CMainDlg::CreateMenuBar() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setMenuBar(m_menu->bar);
+  // File, Edit, View, Help.
+  m_menu->bar->insertMenu(m_menu->bar->actions().last(), m_viewMenu);
 
   connect(m_menu->open, &QAction::triggered, this, &CMainDlg::OnFileOpen);
   connect(m_menu->saveRows, &QAction::triggered, this, &CMainDlg::OnFileSaveRowsAs);
@@ -468,6 +473,7 @@ void CMainDlg::ExtractOnEngine(const RunRequest& request, bool removeDuplicates)
 }
 
 void CMainDlg::StartJob(JobKind kind, std::function<void()> job) {
+  ForgetExpressions();  // the job changes the text and the rows the table reads
   SetRunning(true);
   m_jobKind = kind;
   ShowStage(kind == JobKind::kRebuild ? ExtractStage::kRows : ExtractStage::kNormalize, 0.0);
@@ -541,6 +547,7 @@ void CMainDlg::ShowResults(bool resetSort) {
   }
   m_list->SetItemCount(static_cast<int>(m_engine.m_rows.size()));
   AppendLog(FormatCountLine(static_cast<int>(m_engine.m_rows.size())));
+  UpdateExpressions();
 }
 
 void CMainDlg::AppendLog(std::u16string_view line) {
@@ -601,11 +608,15 @@ void CMainDlg::SetRunning(bool running) {
     QGuiApplication::restoreOverrideCursor();
   }
   for (QWidget* control : std::initializer_list<QWidget*>{
-           m_extractButton, m_removeDuplicatesCheck, m_modeCombo, m_removeIncludedCheck}) {
+           m_extractButton, m_removeDuplicatesCheck, m_modeCombo, m_removeIncludedCheck,
+           m_expressionPane}) {
     control->setEnabled(!running);
   }
   m_menu->open->setEnabled(!running);
   m_menu->saveRows->setEnabled(!running);
+  m_contextWidthAction->setEnabled(!running);
+  // The progress bar takes the Expressions button's place during a run.
+  m_expressionsButton->setVisible(!running);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -638,6 +649,7 @@ void CMainDlg::OnSize() {
   const QRect list = m_list->geometry();
   m_list->setGeometry(list.x(), list.y(), std::max(0, right - 4 - list.x()),
                       std::max(0, logTop - 4 - list.y()));
+  LayoutExpressionControls();
 }
 
 }  // namespace morivane

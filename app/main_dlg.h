@@ -30,6 +30,8 @@
 #include <QDialog>
 #include <QIcon>
 #include <QRect>
+#include <cstdint>
+#include <memory>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,13 +39,18 @@
 #include <string_view>
 #include <vector>
 
+#include "expression_list.h"
 #include "engine_runner.h"
 #include "file_loading.h"
 #include "gui_host.h"
+#include "model/expression_filter.h"
+#include "model/row_export.h"
 #include "phrase_engine.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QMimeData;
 class QPlainTextEdit;
 class QProgressBar;
@@ -51,6 +58,8 @@ class QPushButton;
 
 namespace morivane {
 
+class CDispersionStrip;
+class CExpressionPane;
 class CInputBox;
 class CKWICListCtrl;
 struct CMainMenu;
@@ -62,6 +71,8 @@ inline constexpr char kInputBoxName[] = "inputBox";                          // 
 inline constexpr char kExtractButtonName[] = "extractButton";                // 1008
 inline constexpr char kModeComboName[] = "modeCombo";                        // 1011
 inline constexpr char kRemoveIncludedCheckName[] = "removeIncludedCheck";    // 1012
+inline constexpr char kExpressionsButtonName[] = "expressionsButton";
+inline constexpr char kDispersionStripName[] = "dispersionStrip";
 inline constexpr char kProgressBarName[] = "progressBar";
 inline constexpr char kCancelButtonName[] = "cancelButton";
 
@@ -183,6 +194,36 @@ class CMainDlg final : public QDialog {
   void QueueDrop(const QMimeData* mime);
   void SetRunning(bool running);
 
+  // The expression table, its filters, the dispersion strip and the context width
+  // (main_dlg_expressions.cpp).
+  void CreateExpressionControls();
+  void ShowExpressionPane(bool show);
+  // Before a run: the table and the strip read the engine's text, which the run replaces.
+  void ForgetExpressions();
+  // After the list got new rows from the engine: a new expression list, filters applied again.
+  void UpdateExpressions();
+  void OnExpressionFilterEdited();
+  void OnExpressionSelectionChanged();
+  // Hands the list the rows the filter and the table's selection let through.
+  void ShowFilteredRows();
+  void UpdateDispersionStrip(const std::vector<std::int32_t>& selected);
+  void OnTickClicked(int row);
+  void OnContextWidth();
+  void LayoutExpressionControls();
+  bool FilteringRows() const;
+
+ public:
+  // The View menu (expression table, context width), for a menu bar to show.
+  QMenu* ViewMenu() const { return m_viewMenu; }
+  QAction* ContextWidthAction() const { return m_contextWidthAction; }
+  CExpressionPane* ExpressionPane() const { return m_expressionPane; }
+  // For Save rows as…: whether the expression table has the focus (then it is what is saved),
+  // and the expressions it shows, in its order, through the command line's exporter.
+  bool ExpressionTableHasFocus() const;
+  std::string ExportShownExpressions(RowFormat format) const;
+  CDispersionStrip* DispersionStrip() const { return m_strip; }
+
+ private:
   CGuiHost m_host;  // declared before m_engine, which keeps a pointer to it
   CPhraseEngine m_engine;
   RunRequest m_run;      // the full run in progress; its worker reads it until it ends
@@ -209,6 +250,22 @@ class CMainDlg final : public QDialog {
   // The files the input box stands for while it shows a collection; empty otherwise.
   std::vector<OpenedFile> m_collection;
   bool m_running = false;
+
+  QPushButton* m_expressionsButton = nullptr;
+  CExpressionPane* m_expressionPane = nullptr;
+  CDispersionStrip* m_strip = nullptr;
+  QMenu* m_viewMenu = nullptr;
+  QAction* m_expressionTableAction = nullptr;
+  QAction* m_contextWidthAction = nullptr;
+  std::shared_ptr<const ExpressionList> m_expressions;  // null until the pane needs it
+  std::vector<std::int32_t> m_rowExpressions;          // of m_engine.m_rows
+  std::unique_ptr<CExpressionFilter> m_filter;          // the last one that compiled
+  // The rows of the selected expressions, and the set the list held before them, which must
+  // live until the list has been handed the new one.
+  std::vector<KwicRow> m_selectionRows;
+  std::vector<KwicRow> m_previousSelectionRows;
+  bool m_listFiltered = false;  // the list holds something other than m_engine.m_rows
+  bool m_applyingFilter = false;  // the table is being refilled: its selection signals are ours
 };
 
 }  // namespace morivane

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "text_decoder.h"
 #include "utf_codec.h"
+#include "phrase_engine.h"
 
 #ifndef MORIVANE_VERSION
 #define MORIVANE_VERSION "unknown"
@@ -111,15 +113,34 @@ struct ExpressionOptions {
   std::int32_t minLength = 0;
   std::int32_t maxLength = std::numeric_limits<std::int32_t>::max();
   std::int32_t minRange = 1;
-  std::int32_t context = 15;
+  std::int32_t context = kDefaultContextWidth;
   std::optional<std::string> match;
 };
+
+// A whole number in [low, high], with the value quoted in the message as the other options do.
+CLI::Validator WholeNumber(std::int64_t low, std::int64_t high) {
+  return CLI::Validator(
+      [low, high](std::string& value) -> std::string {
+        std::int64_t number = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, number);
+        if (value.empty() || error == std::errc::invalid_argument || stop != end) {
+          return "'" + value + "' is not a whole number";
+        }
+        if (error == std::errc::result_out_of_range || number < low || number > high) {
+          return "'" + value + "' is not from " + std::to_string(low) + " to " +
+                 std::to_string(high);
+        }
+        return {};
+      },
+      "");
+}
 
 void AddExpressionOptions(CLI::App& app, ExpressionOptions& o) {
   app.add_flag("--expressions", o.expressions,
                "One line per expression (expression, frequency, range, length) instead of the "
                "rows; most frequent first");
-  const auto positive = CLI::Range(1, std::numeric_limits<std::int32_t>::max());
+  const CLI::Validator positive = WholeNumber(1, std::numeric_limits<std::int32_t>::max());
   app.add_option("--min-count", o.minCount, "Keep expressions with frequency >= N")
       ->check(positive)->type_name("N");
   app.add_option("--min-length", o.minLength, "Keep expressions of at least N code units")
@@ -132,7 +153,7 @@ void AddExpressionOptions(CLI::App& app, ExpressionOptions& o) {
                  "Keep expressions that REGEX matches (ICU syntax, anywhere in the expression)")
       ->type_name("REGEX");
   app.add_option("--context", o.context, "Left context width N, right 2N")
-      ->check(CLI::Range(1, static_cast<int>(kMaxContextWidth)))
+      ->check(WholeNumber(kMinContextWidth, kMaxContextWidth))
       ->type_name("N")
       ->capture_default_str();
 }

@@ -59,6 +59,7 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     const std::int32_t document = DocumentOf(start);
     KwicRow& row = m_rowStore->emplace_back();
     row.id = nextId++;
+    row.group = e->groupId;
     row.document = document;
     detail::FillRowText(row, text, width, start, end,
                         DocumentBegin(static_cast<std::size_t>(document)),

@@ -48,31 +48,42 @@ ExpressionList ListExpressions(const CPhraseEngine& engine) {
   list.text = engine.m_text;
   const char16_t* const base = engine.m_text.data();
 
+  // One pass over the entries, which are large and scattered; the rest reads these pairs.
+  // Group numbers are at most the number of entries the grouping saw.
+  struct Occurrence {
+    std::int32_t group;
+    std::int32_t position;
+  };
+  std::vector<Occurrence> surviving;
+  surviving.reserve(engine.m_entries.size());
+  std::vector<std::int32_t> lengthOf(engine.m_entries.size() + 1, 0);
   std::int32_t lastGroup = 0;
-  for (const SuffixEntry* e : engine.m_entries) {
-    if (IsSurviving(*e)) lastGroup = std::max(lastGroup, e->groupId);
+  const std::vector<SuffixEntry*>& entries = engine.m_entries;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    // The entries lie far apart; asking for the next ones early hides most of the wait.
+    constexpr std::size_t kAhead = 16;
+    if (k + kAhead < entries.size()) __builtin_prefetch(entries[k + kAhead]);
+    const SuffixEntry* e = entries[k];
+    if (!IsSurviving(*e)) continue;
+    surviving.push_back({e->groupId, static_cast<std::int32_t>(e->pos - base)});
+    lengthOf[static_cast<std::size_t>(e->groupId)] = e->repeatLen;
+    lastGroup = std::max(lastGroup, e->groupId);
   }
   if (lastGroup == 0) return list;
 
   // Occurrences bucketed by group, in the order the entries come.
   const auto groups = static_cast<std::size_t>(lastGroup) + 1;
   std::vector<std::int32_t> groupBegin(groups + 1, 0);
-  std::vector<std::int32_t> lengthOf(groups, 0);
-  for (const SuffixEntry* e : engine.m_entries) {
-    if (!IsSurviving(*e)) continue;
-    ++groupBegin[static_cast<std::size_t>(e->groupId) + 1];
-    lengthOf[static_cast<std::size_t>(e->groupId)] = e->repeatLen;
-  }
+  for (const Occurrence& o : surviving) ++groupBegin[static_cast<std::size_t>(o.group) + 1];
   for (std::size_t g = 1; g <= groups; ++g) groupBegin[g] += groupBegin[g - 1];
-  std::vector<std::int32_t> byGroup(static_cast<std::size_t>(groupBegin[groups]));
+  std::vector<std::int32_t> byGroup(surviving.size());
   {
     std::vector<std::int32_t> next(groupBegin.begin(), groupBegin.end() - 1);
-    for (const SuffixEntry* e : engine.m_entries) {
-      if (!IsSurviving(*e)) continue;
-      byGroup[static_cast<std::size_t>(next[static_cast<std::size_t>(e->groupId)]++)] =
-          static_cast<std::int32_t>(e->pos - base);
+    for (const Occurrence& o : surviving) {
+      byGroup[static_cast<std::size_t>(next[static_cast<std::size_t>(o.group)]++)] = o.position;
     }
   }
+  surviving = {};
 
   std::vector<std::int32_t> live;  // group numbers, ascending
   std::int32_t maxFrequency = 0, maxLength = 0;
@@ -146,6 +157,7 @@ std::vector<KwicRow> OccurrenceRows(const CPhraseEngine& engine, const Expressio
     for (std::int32_t position : list.Occurrences(static_cast<std::size_t>(i))) {
       KwicRow& row = rows.emplace_back();
       row.id = id++;
+      row.group = e.group;
       const auto start = static_cast<std::size_t>(position);
       const std::int32_t document = engine.DocumentOf(start);
       const auto d = static_cast<std::size_t>(document);

@@ -21,6 +21,9 @@ inline constexpr LanguageMode kModeOther = 3;
 struct KwicRow {
   std::int32_t id = 0;
   std::int32_t document = 0;  // beside id, where it costs no space
+  // The group number of the row's expression (see SuffixEntry::groupId): rows of equal phrases
+  // share it, so a row finds its expression without comparing strings. 0 for no group.
+  std::int32_t group = 0;
   std::u16string left;
   std::u16string phrase;
   std::u16string right;

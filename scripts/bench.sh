@@ -9,6 +9,8 @@
 #   MORIVANE_BENCH_REFERENCE=0    skip the literal reference runs
 #   MORIVANE_BENCH_ONLY=REGEX     only the cases whose "name mode M dup D incl I" matches,
 #                                 e.g. 'en-10m mode 3' or '^ja-'
+#   MORIVANE_BENCH_EXPRESSIONS=0  skip the expression table's benchmark (list, sorts, filters
+#                                 after a 10M-unit run with about a million expressions)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +29,13 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build "$build" -j 2 --target morivane-bench
+with_expressions=${MORIVANE_BENCH_EXPRESSIONS:-1}
+if [ "$with_expressions" = 1 ]; then
+  cmake --build "$build" -j 2 --target morivane-expression-bench
+  if grep -q '^MORIVANE_GUI:BOOL=ON' "$build/CMakeCache.txt"; then
+    cmake --build "$build" -j 2 --target morivane-expression-view-bench
+  fi
+fi
 bench="$build/bench/morivane-bench"
 
 echo "Preparing corpora in $data ..."
@@ -117,5 +126,18 @@ elapsed=$(( $(date +%s) - started ))
   echo
   "$bench" report "$records"
   for f in "${failures[@]}"; do echo "FAILED: $f"; done
+  if [ "$with_expressions" = 1 ]; then
+    # Every character a token and the inclusion filter off: about a million expressions.
+    expression_args=(--corpus "$data/en.txt" --units 10000000 --mode 3 --dup 1 --incl 0)
+    echo
+    echo "Expression table (fastest of 5 runs; target: each step under 200 ms):"
+    "$build/bench/morivane-expression-bench" "${expression_args[@]}" --runs 5
+    if [ -x "$build/bench/morivane-expression-view-bench" ]; then
+      echo
+      echo "Expression table and result list in Qt, painted offscreen (fastest of 3 runs):"
+      QT_QPA_PLATFORM=offscreen "$build/bench/morivane-expression-view-bench" \
+        "${expression_args[@]}" --runs 3 2>/dev/null
+    fi
+  fi
 } | tee "$results"
 echo "Written to $results"

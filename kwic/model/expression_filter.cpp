@@ -76,7 +76,14 @@ bool CExpressionFilter::Passes(const Expression& e, std::u16string_view text) co
 
 std::vector<std::uint8_t> CExpressionFilter::Passing(const ExpressionList& list) const {
   std::vector<std::uint8_t> passing(list.size());
+  const bool readsText = !m_settings.pattern.empty();
   for (std::size_t i = 0; i < list.size(); ++i) {
+    // The texts lie all over the run's text, in list order; asking for one a few expressions
+    // ahead hides most of the wait for it.
+    constexpr std::size_t kAhead = 8;
+    if (readsText && i + kAhead < list.size()) {
+      __builtin_prefetch(list.text.data() + list.expressions[i + kAhead].start);
+    }
     passing[i] = Passes(list.expressions[i], list.Text(i)) ? 1 : 0;
   }
   return passing;

@@ -42,17 +42,37 @@ std::vector<std::int32_t> PassingExpressions(std::span<const std::int32_t> order
   return shown;
 }
 
+// A row's group number names its expression; only a row without one that the list knows (not
+// made by the engine's last run) is looked up by its text.
 std::vector<std::int32_t> ExpressionsOfRows(const ExpressionList& list,
                                             std::span<const KwicRow* const> rows) {
-  std::unordered_map<std::u16string_view, std::int32_t> indexOf;
-  indexOf.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    indexOf.emplace(list.Text(i), static_cast<std::int32_t>(i));
-  }
   std::vector<std::int32_t> result(rows.size(), -1);
+  if (list.size() == 0) return result;
+  std::int32_t lastGroup = 0;
+  for (const Expression& e : list.expressions) lastGroup = std::max(lastGroup, e.group);
+  std::vector<std::int32_t> byGroup(static_cast<std::size_t>(lastGroup) + 1, -1);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    byGroup[static_cast<std::size_t>(list.expressions[i].group)] = static_cast<std::int32_t>(i);
+  }
+
+  std::unordered_map<std::u16string_view, std::int32_t> byText;  // built on first use
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto found = indexOf.find(std::u16string_view(rows[r]->phrase));
-    if (found != indexOf.end()) result[r] = found->second;
+    const KwicRow& row = *rows[r];
+    const std::int32_t g = row.group;
+    std::int32_t found = g > 0 && g <= lastGroup ? byGroup[static_cast<std::size_t>(g)] : -1;
+    if (found >= 0 && list.expressions[static_cast<std::size_t>(found)].length ==
+                          static_cast<std::int32_t>(row.phrase.size())) {
+      result[r] = found;
+      continue;
+    }
+    if (byText.empty()) {
+      byText.reserve(list.size());
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        byText.emplace(list.Text(i), static_cast<std::int32_t>(i));
+      }
+    }
+    const auto it = byText.find(std::u16string_view(row.phrase));
+    result[r] = it == byText.end() ? -1 : it->second;
   }
   return result;
 }
@@ -67,6 +87,15 @@ std::vector<KwicRow*> PassingRows(std::span<KwicRow* const> rows,
     if (e >= 0 && passing[static_cast<std::size_t>(e)]) shown.push_back(rows[r]);
   }
   return shown;
+}
+
+std::u16string ExpressionsText(const ExpressionList& list, std::span<const std::int32_t> indices) {
+  std::u16string text;
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    if (k > 0) text.push_back(u'\n');
+    text += list.Text(static_cast<std::size_t>(indices[k]));
+  }
+  return text;
 }
 
 }  // namespace morivane

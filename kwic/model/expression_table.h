@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "expression_list.h"
@@ -26,8 +27,9 @@ std::vector<std::int32_t> SortedExpressions(const ExpressionList& list, Expressi
 std::vector<std::int32_t> PassingExpressions(std::span<const std::int32_t> order,
                                              std::span<const std::uint8_t> passing);
 
-// For each row, the index of the expression it shows (matched by its phrase), or -1 for a row
-// that belongs to no expression of list. Rows must be non-null.
+// For each row, the index of the expression it shows, or -1 for a row that belongs to no
+// expression of list. Rows of the run the list was read from are matched by their group
+// number; any other row by its phrase. Rows must be non-null.
 std::vector<std::int32_t> ExpressionsOfRows(const ExpressionList& list,
                                             std::span<const KwicRow* const> rows);
 
@@ -36,5 +38,9 @@ std::vector<std::int32_t> ExpressionsOfRows(const ExpressionList& list,
 std::vector<KwicRow*> PassingRows(std::span<KwicRow* const> rows,
                                   std::span<const std::int32_t> rowExpressions,
                                   std::span<const std::uint8_t> passing);
+
+// The texts of the given expressions in the order given, joined by a single U+000A with none
+// after the last: what a copy of the table's selection puts on the clipboard.
+std::u16string ExpressionsText(const ExpressionList& list, std::span<const std::int32_t> indices);
 
 }  // namespace morivane

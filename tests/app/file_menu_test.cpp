@@ -62,13 +62,13 @@ void OpenThroughTheDialog(Dialog& d, const QString& path, int encodingIndex = 0)
 // ---------------------------------------------------------------------------------------------
 // The bar
 
-TEST(FileMenu, HasFileEditAndHelpWithTheirShortcuts) {
+TEST(FileMenu, HasFileEditViewAndHelpWithTheirShortcuts) {
   Dialog d;
   const auto* bar = d.dlg->findChild<QMenuBar*>(kMenuBarName);
   ASSERT_NE(bar, nullptr);
   QStringList titles;
   for (QAction* title : bar->actions()) titles << title->text();
-  EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&Help"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&View", "&Help"}));
   const struct {
     const char* name;
     QString text;

@@ -154,7 +154,7 @@ TEST(MainDialog, PlacesTheControlsAtTheirTemplatePlacesInDialogUnitsBelowTheMenu
 
   // Every menu title is whole inside the bar, on one line.
   const QList<QAction*> titles = menu->actions();
-  ASSERT_EQ(titles.size(), 3);
+  ASSERT_EQ(titles.size(), 4);  // File, Edit, View, Help
   for (QAction* title : titles) {
     const QRect place = menu->actionGeometry(title);
     EXPECT_TRUE(menu->rect().contains(place)) << title->text().toStdString();

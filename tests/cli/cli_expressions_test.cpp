@@ -140,7 +140,7 @@ TEST(ContextTest, WidthSetsLeftAndTwiceThatRight) {
 struct BadValueCase {
   const char* name;
   std::vector<std::string> args;
-  std::string lineStart;
+  std::string line;  // the whole error line
 };
 void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.name; }
 
@@ -150,28 +150,38 @@ TEST_P(BadValueTest, OneLineExitTwoNothingOnStdout) {
   const CliResult result = RunCli(With({"-m", "space"}, GetParam().args), std::string(kText));
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
-  ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
-  EXPECT_EQ(result.err.rfind(GetParam().lineStart, 0), 0u) << result.err;
+  EXPECT_EQ(result.err, GetParam().line + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadValues, BadValueTest,
     ::testing::Values(
-        BadValueCase{"MinCountZero", {"--min-count", "0"}, "morivane-cli: --min-count: "},
-        BadValueCase{"MinCountNegative", {"--min-count", "-2"}, "morivane-cli: --min-count: "},
-        BadValueCase{"MinCountNotANumber", {"--min-count", "two"}, "morivane-cli: --min-count: "},
-        BadValueCase{"MinCountTooLarge", {"--min-count", "9999999999"}, "morivane-cli: --min-count: "},
-        BadValueCase{"MinLengthNegative", {"--min-length", "-1"}, "morivane-cli: --min-length: "},
-        BadValueCase{"MaxLengthNotANumber", {"--max-length", "4x"}, "morivane-cli: --max-length: "},
-        BadValueCase{"MinRangeZero", {"--expressions", "--min-range", "0"}, "morivane-cli: --min-range: "},
+        BadValueCase{"MinCountZero", {"--min-count", "0"},
+                     "morivane-cli: --min-count: '0' is not from 1 to 2147483647 (see morivane-cli --help)"},
+        BadValueCase{"MinCountNegative", {"--min-count", "-2"},
+                     "morivane-cli: --min-count: '-2' is not from 1 to 2147483647 (see morivane-cli --help)"},
+        BadValueCase{"MinCountNotANumber", {"--min-count", "two"},
+                     "morivane-cli: --min-count: 'two' is not a whole number (see morivane-cli --help)"},
+        BadValueCase{"MinCountTooLarge", {"--min-count", "9999999999"},
+                     "morivane-cli: --min-count: '9999999999' is not from 1 to 2147483647 (see morivane-cli --help)"},
+        BadValueCase{"MinLengthNegative", {"--min-length", "-1"},
+                     "morivane-cli: --min-length: '-1' is not from 1 to 2147483647 (see morivane-cli --help)"},
+        BadValueCase{"MaxLengthNotANumber", {"--max-length", "4x"},
+                     "morivane-cli: --max-length: '4x' is not a whole number (see morivane-cli --help)"},
+        BadValueCase{"MinRangeZero", {"--expressions", "--min-range", "0"},
+                     "morivane-cli: --min-range: '0' is not from 1 to 2147483647 (see morivane-cli --help)"},
         BadValueCase{"InvalidPattern", {"--match", "(dog"},
-                     "morivane-cli: --match: invalid pattern: U_REGEX_MISMATCHED_PAREN"},
+                     "morivane-cli: --match: invalid pattern: U_REGEX_MISMATCHED_PAREN at offset 4"},
         BadValueCase{"InvalidPatternWithExpressions", {"--expressions", "--match", "[a-"},
-                     "morivane-cli: --match: invalid pattern: "},
-        BadValueCase{"PatternNotUtf8", {"--match", "\xFF"}, "morivane-cli: --match: invalid UTF-8"},
-        BadValueCase{"ContextZero", {"--context", "0"}, "morivane-cli: --context: "},
-        BadValueCase{"ContextOverAThousand", {"--context", "1001"}, "morivane-cli: --context: "},
-        BadValueCase{"ContextNotANumber", {"--context", "wide"}, "morivane-cli: --context: "}),
+                     "morivane-cli: --match: invalid pattern: U_REGEX_INVALID_RANGE at offset 3"},
+        BadValueCase{"PatternNotUtf8", {"--match", "\xFF"},
+                     "morivane-cli: --match: invalid UTF-8 at byte offset 0"},
+        BadValueCase{"ContextZero", {"--context", "0"},
+                     "morivane-cli: --context: '0' is not from 1 to 1000 (see morivane-cli --help)"},
+        BadValueCase{"ContextOverAThousand", {"--context", "1001"},
+                     "morivane-cli: --context: '1001' is not from 1 to 1000 (see morivane-cli --help)"},
+        BadValueCase{"ContextNotANumber", {"--context", "wide"},
+                     "morivane-cli: --context: 'wide' is not a whole number (see morivane-cli --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContextTest, AThousandIsAllowed) {

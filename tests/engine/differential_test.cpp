@@ -1,18 +1,23 @@
 // The engine against the reference pipeline on thousands of seeded random collections of one to
-// four documents: every mode, every option pair, and BuildRows toggled afterwards. The alphabets
-// are small so that texts repeat themselves, and they are drawn from the characters every stage
-// treats specially.
+// four documents: every mode, every option pair, and BuildRows toggled afterwards; the expression
+// list read from each run against a count of the reference's rows with duplicates kept. The
+// alphabets are small so that texts repeat themselves, and they are drawn from the characters
+// every stage treats specially.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
+#include <tuple>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine_testing.h"
+#include "expression_list.h"
 #include "phrase_engine.h"
 #include "reference_pipeline.h"
 
@@ -90,6 +95,74 @@ std::string Describe(const std::vector<std::u16string>& documents, LanguageMode 
   return s.str();
 }
 
+// Empty when the expression list read from the engine agrees with the reference's rows with
+// duplicates kept: each phrase once with its number of rows and the number of documents they
+// come from, ordered by frequency, length and code units; and when the rows made from the list
+// for every expression are those rows, ids, contexts and documents included. Otherwise the
+// first difference.
+std::string ExpressionListDifference(const CPhraseEngine& engine, const ExpressionList& list,
+                                     const std::vector<reference::Row>& keptRows) {
+  struct Counted {
+    std::int32_t frequency = 0;
+    std::set<std::int32_t> documents;
+  };
+  std::map<std::u16string, Counted> count;
+  for (const reference::Row& row : keptRows) {
+    Counted& c = count[row.phrase];
+    ++c.frequency;
+    c.documents.insert(row.document);
+  }
+  std::vector<std::pair<std::u16string, Counted>> expected(count.begin(), count.end());
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return std::tuple(-a.second.frequency, -static_cast<long>(a.first.size()), a.first) <
+           std::tuple(-b.second.frequency, -static_cast<long>(b.first.size()), b.first);
+  });
+  if (list.size() != expected.size()) {
+    return "expression list has " + std::to_string(list.size()) + " expressions, expected " +
+           std::to_string(expected.size());
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Expression& e = list.expressions[i];
+    const Counted& want = expected[i].second;
+    if (list.Text(i) != expected[i].first || e.frequency != want.frequency ||
+        e.range != static_cast<std::int32_t>(want.documents.size()) ||
+        e.length != static_cast<std::int32_t>(expected[i].first.size())) {
+      return "expression " + std::to_string(i) + " is [" + CodePoints(list.Text(i)) + "] x" +
+             std::to_string(e.frequency) + " in " + std::to_string(e.range) + ", expected [" +
+             CodePoints(expected[i].first) + "] x" + std::to_string(want.frequency) + " in " +
+             std::to_string(want.documents.size());
+    }
+  }
+  std::vector<std::int32_t> all(list.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+  std::vector<KwicRow> rows = OccurrenceRows(engine, list, all);
+  std::sort(rows.begin(), rows.end(), [](const KwicRow& a, const KwicRow& b) { return a.id < b.id; });
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const reference::Row& want = keptRows[r];
+    if (rows[r].id != want.id || rows[r].left != want.left || rows[r].phrase != want.phrase ||
+        rows[r].right != want.right || rows[r].document != want.document) {
+      return "occurrence row " + std::to_string(r) + " differs from the kept row with id " +
+             std::to_string(want.id);
+    }
+  }
+  return {};
+}
+
+// Empty when the engine's rows share a group number exactly when they share a phrase.
+std::string RowGroupDifference(const CPhraseEngine& engine) {
+  std::map<std::u16string, std::int32_t> groupOf;
+  std::map<std::int32_t, std::u16string> phraseOf;
+  for (const KwicRow* row : engine.m_rows) {
+    if (row->group <= 0) return "row " + std::to_string(row->id) + " has no group";
+    const auto [g, newPhrase] = groupOf.emplace(row->phrase, row->group);
+    const auto [p, newGroup] = phraseOf.emplace(row->group, row->phrase);
+    if (g->second != row->group || p->second != row->phrase) {
+      return "row " + std::to_string(row->id) + " shares a group with another phrase";
+    }
+  }
+  return {};
+}
+
 constexpr int kShards = 16;
 constexpr int kTextsPerShard = 125;
 constexpr int kMaxFailuresPerShard = 3;
@@ -106,6 +179,7 @@ TEST_P(Differential, EngineMatchesTheReference) {
   int runsWithRows = 0;
   int runsWithInclusionDiscards = 0;
   int runsWithModeTwoDiscards = 0;
+  int runsWithWideExpressions = 0;  // an expression in more than one document
   int runsWithRowsInLaterDocuments = 0;
   const auto fail = [&](const std::string& what) {
     ADD_FAILURE() << what;
@@ -143,6 +217,18 @@ TEST_P(Differential, EngineMatchesTheReference) {
         std::string diff =
             FirstDifference(engine, expectedText, expected.entries, expected.rows);
         if (!diff.empty() && fail("after Extract: " + diff + "\n  " + run)) return;
+        diff = RowGroupDifference(engine);
+        if (!diff.empty() && fail("after Extract: " + diff + "\n  " + run)) return;
+        // The list does not change with BuildRows; it is checked where duplicates are kept.
+        const ExpressionList list = ListExpressions(engine);
+        if (std::any_of(list.expressions.begin(), list.expressions.end(),
+                        [](const Expression& e) { return e.range > 1; })) {
+          ++runsWithWideExpressions;
+        }
+        if (!removeDuplicates) {
+          diff = ExpressionListDifference(engine, list, expected.rows);
+          if (!diff.empty() && fail(diff + "\n  " + run)) return;
+        }
         if (host.pumps != expected.pumpPoints &&
             fail("pumped " + std::to_string(host.pumps) + " times, expected " +
                  std::to_string(expected.pumpPoints) + "\n  " + run)) {
@@ -164,6 +250,10 @@ TEST_P(Differential, EngineMatchesTheReference) {
                                     "): " + diff + "\n  " + run)) {
             return;
           }
+          if (!rebuild) {
+            diff = ExpressionListDifference(engine, list, expected.rows);
+            if (!diff.empty() && fail("after BuildRows(0): " + diff + "\n  " + run)) return;
+          }
           if (host.pumps != 0 && fail("BuildRows pumped\n  " + run)) return;
         }
         engine.RowsHandedOver();
@@ -174,6 +264,8 @@ TEST_P(Differential, EngineMatchesTheReference) {
   EXPECT_GT(runsWithRows, kTextsPerShard * 6);
   EXPECT_GT(runsWithInclusionDiscards, kTextsPerShard / 4);
   EXPECT_GT(runsWithModeTwoDiscards, kTextsPerShard / 4);
+  EXPECT_GT(runsWithWideExpressions, kTextsPerShard);
+  std::printf("runs with an expression in several documents %d\n", runsWithWideExpressions);
   EXPECT_GT(runsWithRowsInLaterDocuments, kTextsPerShard * 2);
   std::printf("runs with rows %d, with inclusion discards %d, with mode 2 discards %d, with rows "
               "in a later document %d\n", runsWithRows, runsWithInclusionDiscards,

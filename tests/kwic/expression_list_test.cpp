@@ -182,6 +182,14 @@ class ExpressionFilterTest : public ::testing::Test {
     return out;
   }
 
+  std::size_t IndexOf(std::u16string_view text) const {
+    for (std::size_t i = 0; i < m_list.size(); ++i) {
+      if (m_list.Text(i) == text) return i;
+    }
+    ADD_FAILURE() << "no expression " << Show(text);
+    return 0;
+  }
+
   CPhraseEngine m_engine{nullptr, EmptyAnalyserRegistry()};
   ExpressionList m_list;
 };
@@ -323,6 +331,14 @@ TEST_F(ExpressionFilterTest, RowsPassWhenTheirExpressionPassesWithIdsUnchanged) 
       ASSERT_GE(ofRows[r], 0);
       EXPECT_EQ(m_list.Text(static_cast<std::size_t>(ofRows[r])), m_engine.m_rows[r]->phrase);
     }
+    // A row that is not the engine's is matched by its phrase.
+    KwicRow stranger;
+    stranger.phrase = u"a dog ";
+    KwicRow unknown;
+    unknown.phrase = u"a cow ";
+    const std::vector<const KwicRow*> others = {&stranger, &unknown};
+    EXPECT_EQ(ExpressionsOfRows(m_list, others),
+              (std::vector<std::int32_t>{static_cast<std::int32_t>(IndexOf(u"a dog ")), -1}));
     ExpressionFilterSettings s;
     s.pattern = u"dog";
     std::string error;

@@ -1,0 +1,121 @@
+#include "expression_pane.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "view/expression_table_view.h"
+#include "view/qt_text.h"
+
+namespace morivane {
+
+namespace {
+
+QSpinBox* NumberBox(QWidget* parent, const char* name, int minimum, const QString& none) {
+  auto* box = new QSpinBox(parent);
+  box->setObjectName(QLatin1String(name));
+  box->setRange(minimum, std::numeric_limits<int>::max());
+  box->setValue(minimum);
+  // The lowest value filters nothing, and says so.
+  box->setSpecialValueText(none);
+  box->setAccelerated(true);
+  return box;
+}
+
+}  // namespace
+
+CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
+  setObjectName(QLatin1String(kExpressionPaneName));
+  m_pattern = new QLineEdit(this);
+  m_pattern->setObjectName(QLatin1String(kPatternFieldName));
+  m_pattern->setPlaceholderText(QStringLiteral("Pattern (Ctrl+F)"));
+  m_pattern->setClearButtonEnabled(true);
+  m_regex = new QCheckBox(QStringLiteral("Regex"), this);
+  m_regex->setObjectName(QLatin1String(kRegexCheckName));
+  m_regex->setChecked(true);
+  m_regex->setToolTip(QStringLiteral("ICU regular expression; off: plain text"));
+  m_minFrequency = NumberBox(this, kMinFrequencyName, 1, QStringLiteral("any"));
+  m_minLength = NumberBox(this, kMinLengthName, 0, QStringLiteral("any"));
+  m_maxLength = NumberBox(this, kMaxLengthName, 0, QStringLiteral("any"));
+  m_minRange = NumberBox(this, kMinRangeName, 1, QStringLiteral("any"));
+  m_expressionCount = new QLabel(this);
+  m_rowCount = new QLabel(this);
+  m_rowCount->setObjectName(QLatin1String(kRowCountLabelName));
+  m_table = new CExpressionTableView(this);
+  m_table->setObjectName(QLatin1String(kExpressionTableName));
+
+  auto* patternRow = new QHBoxLayout;
+  patternRow->addWidget(m_pattern, 1);
+  patternRow->addWidget(m_regex);
+  // Labels beside their boxes, two boxes a line.
+  auto* numbers = new QGridLayout;
+  numbers->setColumnStretch(1, 1);
+  numbers->setColumnStretch(3, 1);
+  numbers->addWidget(new QLabel(QStringLiteral("Frequency ≥"), this), 0, 0);
+  numbers->addWidget(m_minFrequency, 0, 1);
+  numbers->addWidget(new QLabel(QStringLiteral("Range ≥"), this), 0, 2);
+  numbers->addWidget(m_minRange, 0, 3);
+  numbers->addWidget(new QLabel(QStringLiteral("Length ≥"), this), 1, 0);
+  numbers->addWidget(m_minLength, 1, 1);
+  numbers->addWidget(new QLabel(QStringLiteral("≤"), this), 1, 2, Qt::AlignRight);
+  numbers->addWidget(m_maxLength, 1, 3);
+  auto* counts = new QHBoxLayout;
+  counts->addWidget(m_expressionCount, 1);
+  counts->addWidget(m_rowCount, 1, Qt::AlignRight);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+  column->addLayout(patternRow);
+  column->addLayout(numbers);
+  column->addLayout(counts);
+  column->addWidget(m_table, 1);
+
+  connect(m_pattern, &QLineEdit::textEdited, this, &CExpressionPane::FilterEdited);
+  connect(m_pattern, &QLineEdit::textChanged, this, [this] {
+    if (!m_pattern->isModified()) emit FilterEdited();  // the clear button, a programmatic set
+  });
+  connect(m_regex, &QCheckBox::toggled, this, &CExpressionPane::FilterEdited);
+  for (QSpinBox* box : {m_minFrequency, m_minLength, m_maxLength, m_minRange}) {
+    connect(box, &QSpinBox::valueChanged, this, &CExpressionPane::FilterEdited);
+  }
+  SetCounts(0, 0, 0, 0);
+}
+
+ExpressionFilterSettings CExpressionPane::Settings() const {
+  ExpressionFilterSettings s;
+  s.pattern = ToU16(m_pattern->text());
+  s.regex = m_regex->isChecked();
+  s.minFrequency = m_minFrequency->value();
+  s.minLength = m_minLength->value();
+  if (m_maxLength->value() > 0) s.maxLength = m_maxLength->value();
+  s.minRange = m_minRange->value();
+  return s;
+}
+
+void CExpressionPane::ShowPatternError(const std::string& error) {
+  if (error.empty()) {
+    m_pattern->setStyleSheet(QString());
+    m_pattern->setToolTip(QString());
+  } else {
+    m_pattern->setStyleSheet(QStringLiteral("QLineEdit { background: #ffd6d6; }"));
+    m_pattern->setToolTip(QString::fromStdString(error));
+  }
+}
+
+void CExpressionPane::SetCounts(int shownExpressions, int totalExpressions, int shownRows,
+                                int totalRows) {
+  m_expressionCount->setText(QStringLiteral("%1 of %2 expressions")
+                                 .arg(QLocale().toString(shownExpressions),
+                                      QLocale().toString(totalExpressions)));
+  m_rowCount->setText(QStringLiteral("%1 of %2 rows")
+                          .arg(QLocale().toString(shownRows), QLocale().toString(totalRows)));
+}
+
+}  // namespace morivane

@@ -1,0 +1,61 @@
+#pragma once
+// CExpressionPane, the pane beside the result list: the filter bar (pattern with a regex switch,
+// minimum frequency, minimum and maximum length, minimum range), the counts of what the table
+// and the list show, and the expression table. It only gathers the filter's settings and
+// reports them as they change; the window applies them.
+
+#include <QWidget>
+#include <string>
+
+#include "model/expression_filter.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace morivane {
+
+class CExpressionTableView;
+
+inline constexpr char kExpressionPaneName[] = "expressionPane";
+inline constexpr char kExpressionTableName[] = "expressionTable";
+inline constexpr char kPatternFieldName[] = "patternField";
+inline constexpr char kRegexCheckName[] = "regexCheck";
+inline constexpr char kMinFrequencyName[] = "minFrequency";
+inline constexpr char kMinLengthName[] = "minLength";
+inline constexpr char kMaxLengthName[] = "maxLength";
+inline constexpr char kMinRangeName[] = "minRange";
+inline constexpr char kRowCountLabelName[] = "rowCountLabel";
+
+class CExpressionPane final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CExpressionPane(QWidget* parent = nullptr);
+
+  CExpressionTableView& Table() { return *m_table; }
+  QLineEdit& PatternField() { return *m_pattern; }
+  // The settings as the controls hold them (a maximum length of 0 means none).
+  ExpressionFilterSettings Settings() const;
+  // Shows a pattern that does not compile: the field turns red and its tooltip says why.
+  void ShowPatternError(const std::string& error);
+  void SetCounts(int shownExpressions, int totalExpressions, int shownRows, int totalRows);
+
+ signals:
+  // Any filter control changed, as the user types.
+  void FilterEdited();
+
+ private:
+  QLineEdit* m_pattern;
+  QCheckBox* m_regex;
+  QSpinBox* m_minFrequency;
+  QSpinBox* m_minLength;
+  QSpinBox* m_maxLength;
+  QSpinBox* m_minRange;
+  QLabel* m_expressionCount;
+  QLabel* m_rowCount;
+  CExpressionTableView* m_table;
+};
+
+}  // namespace morivane

@@ -1,0 +1,167 @@
+// morivane-expression-bench: times what the expression table does after a run, on one corpus:
+// building the expression list, matching the rows to their expressions, sorting the list by
+// each column both ways, and applying filters to the list and to the rows. Each step runs
+// several times and the fastest is printed, with the number of items it handled.
+//
+//   morivane-expression-bench --corpus FILE --units N [--mode M] [--dup 0|1] [--incl 0|1]
+//                             [--runs R]
+
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "expression_list.h"
+#include "model/expression_filter.h"
+#include "model/expression_table.h"
+#include "phrase_engine.h"
+
+namespace morivane::bench {
+namespace {
+
+struct Args {
+  std::string corpus;
+  std::size_t units = 10'000'000;
+  LanguageMode mode = kModeOther;
+  bool removeDuplicates = true;
+  bool removeIncluded = false;
+  int runs = 5;
+};
+
+bool Parse(int argc, char** argv, Args& a) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i], value = argv[i + 1];
+    if (key == "--corpus") a.corpus = value;
+    else if (key == "--units") a.units = std::stoull(value);
+    else if (key == "--mode") a.mode = std::stoi(value);
+    else if (key == "--dup") a.removeDuplicates = value != "0";
+    else if (key == "--incl") a.removeIncluded = value != "0";
+    else if (key == "--runs") a.runs = std::stoi(value);
+    else return false;
+  }
+  return !a.corpus.empty() && a.runs > 0;
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The fastest of runs calls, in milliseconds of wall time and of this thread's CPU time: on a
+// machine shared with builds the wall time grows while the work does not, and the CPU time
+// shows it.
+struct Timing {
+  double wallMs = std::numeric_limits<double>::max();
+  double cpuMs = std::numeric_limits<double>::max();
+};
+
+Timing Fastest(int runs, const std::function<void()>& step) {
+  Timing best;
+  for (int r = 0; r < runs; ++r) {
+    const double cpu0 = ThreadCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    best.wallMs = std::min(best.wallMs, took.count());
+    best.cpuMs = std::min(best.cpuMs, ThreadCpuMs() - cpu0);
+  }
+  return best;
+}
+
+void Report(const char* what, std::size_t items, Timing t) {
+  std::printf("%-36s %9zu items %8.1f ms wall %8.1f ms cpu%s\n", what, items, t.wallMs, t.cpuMs,
+              t.cpuMs < 200.0 ? "" : "  (over 200 ms)");
+}
+
+int Run(const Args& a) {
+  const std::optional<std::u16string> text = LoadCorpus(a.corpus, a.units);
+  if (!text) {
+    std::fprintf(stderr, "morivane-expression-bench: cannot read %zu units from %s\n", a.units,
+                 a.corpus.c_str());
+    return 2;
+  }
+  CPhraseEngine engine(nullptr, DefaultAnalyserRegistry());
+  const double extractMs = Fastest(1, [&] {
+    engine.Extract(*text, a.mode, a.removeDuplicates, a.removeIncluded);
+  }).wallMs;
+  std::printf("corpus %s, %zu units, mode %d, dup %d, incl %d: Extract %.0f ms, %zu rows\n",
+              a.corpus.c_str(), text->size(), a.mode, a.removeDuplicates, a.removeIncluded,
+              extractMs, engine.m_rows.size());
+
+  ExpressionList list;
+  Report("build the expression list", engine.m_entries.size(),
+         Fastest(a.runs, [&] { list = ListExpressions(engine); }));
+  std::printf("  %zu expressions, %zu occurrences\n", list.size(), list.occurrences.size());
+
+  std::vector<std::int32_t> ofRows;
+  Report("match rows to expressions", engine.m_rows.size(),
+         Fastest(a.runs, [&] { ofRows = ExpressionsOfRows(list, engine.m_rows); }));
+
+  const struct {
+    const char* name;
+    ExpressionColumn column;
+  } columns[] = {{"expression", ExpressionColumn::kExpression},
+                 {"frequency", ExpressionColumn::kFrequency},
+                 {"range", ExpressionColumn::kRange},
+                 {"length", ExpressionColumn::kLength}};
+  std::vector<std::int32_t> order;
+  for (const auto& c : columns) {
+    for (const bool ascending : {true, false}) {
+      const std::string what = std::string("sort by ") + c.name + (ascending ? " ascending" : " descending");
+      Report(what.c_str(), list.size(),
+             Fastest(a.runs, [&] { order = SortedExpressions(list, c.column, ascending); }));
+    }
+  }
+
+  struct FilterCase {
+    const char* name;
+    ExpressionFilterSettings settings;
+  };
+  std::vector<FilterCase> filters(4);
+  filters[0].name = "filter: min frequency 3";
+  filters[0].settings.minFrequency = 3;
+  filters[1].name = "filter: length 4..8";
+  filters[1].settings.minLength = 4;
+  filters[1].settings.maxLength = 8;
+  filters[2].name = "filter: substring \"th\"";
+  filters[2].settings.pattern = u"th";
+  filters[2].settings.regex = false;
+  filters[3].name = "filter: regex \"^th\"";
+  filters[3].settings.pattern = u"^th";
+  for (const FilterCase& f : filters) {
+    std::string error;
+    const auto filter = CExpressionFilter::Compile(f.settings, error);
+    std::vector<std::uint8_t> passing;
+    std::vector<std::int32_t> shownExpressions;
+    std::vector<KwicRow*> shownRows;
+    // What the window does on every keystroke: the flags, the table's rows and the list's rows.
+    const Timing ms = Fastest(a.runs, [&] {
+      passing = filter->Passing(list);
+      shownExpressions = PassingExpressions(order, passing);
+      shownRows = PassingRows(engine.m_rows, ofRows, passing);
+    });
+    Report(f.name, list.size() + engine.m_rows.size(), ms);
+    std::printf("  %zu expressions and %zu rows pass\n", shownExpressions.size(), shownRows.size());
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace morivane::bench
+
+int main(int argc, char** argv) {
+  morivane::bench::Args args;
+  if (!morivane::bench::Parse(argc, argv, args)) {
+    std::fputs("usage: morivane-expression-bench --corpus FILE --units N [--mode M] [--dup 0|1] "
+               "[--incl 0|1] [--runs R]\n", stderr);
+    return 2;
+  }
+  return morivane::bench::Run(args);
+}

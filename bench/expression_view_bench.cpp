@@ -1,0 +1,155 @@
+// morivane-expression-view-bench: the expression table and the result list as the window uses
+// them, on one corpus, painted for real (run it with QT_QPA_PLATFORM=offscreen without a
+// display): handing the table a list, sorting it by each column both ways, scrolling it, and a
+// filter applied to the table and the list. Each step is followed by a full repaint of the
+// view, so its time includes what the user waits for. The fastest of several runs is printed.
+//
+//   morivane-expression-view-bench --corpus FILE --units N [--mode M] [--dup 0|1] [--incl 0|1]
+//                                  [--runs R]
+
+#include <QApplication>
+#include <QScrollBar>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "bench_support.h"
+#include "expression_list.h"
+#include "model/expression_filter.h"
+#include "model/expression_table.h"
+#include "phrase_engine.h"
+#include "view/expression_table_view.h"
+#include "view/kwic_list_ctrl.h"
+
+namespace morivane::bench {
+namespace {
+
+struct Args {
+  std::string corpus;
+  std::size_t units = 10'000'000;
+  LanguageMode mode = kModeOther;
+  bool removeDuplicates = true;
+  bool removeIncluded = false;
+  int runs = 3;
+};
+
+bool Parse(int argc, char** argv, Args& a) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i], value = argv[i + 1];
+    if (key == "--corpus") a.corpus = value;
+    else if (key == "--units") a.units = std::stoull(value);
+    else if (key == "--mode") a.mode = std::stoi(value);
+    else if (key == "--dup") a.removeDuplicates = value != "0";
+    else if (key == "--incl") a.removeIncluded = value != "0";
+    else if (key == "--runs") a.runs = std::stoi(value);
+    else return false;
+  }
+  return !a.corpus.empty() && a.runs > 0;
+}
+
+double FastestMs(int runs, const std::function<void()>& step) {
+  double best = std::numeric_limits<double>::max();
+  for (int r = 0; r < runs; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    best = std::min(best, took.count());
+  }
+  return best;
+}
+
+void Report(const char* what, std::size_t items, double ms) {
+  std::printf("%-44s %9zu items %8.1f ms%s\n", what, items, ms, ms < 200.0 ? "" : "  (over 200 ms)");
+}
+
+int Run(const Args& a) {
+  const std::optional<std::u16string> text = LoadCorpus(a.corpus, a.units);
+  if (!text) {
+    std::fprintf(stderr, "morivane-expression-view-bench: cannot read %zu units from %s\n", a.units,
+                 a.corpus.c_str());
+    return 2;
+  }
+  CPhraseEngine engine(nullptr, DefaultAnalyserRegistry());
+  engine.Extract(*text, a.mode, a.removeDuplicates, a.removeIncluded);
+  auto list = std::make_shared<ExpressionList>(ListExpressions(engine));
+  const std::vector<std::int32_t> ofRows = ExpressionsOfRows(*list, engine.m_rows);
+  std::printf("corpus %s, %zu units, mode %d, dup %d, incl %d: %zu rows, %zu expressions\n",
+              a.corpus.c_str(), text->size(), a.mode, a.removeDuplicates, a.removeIncluded,
+              engine.m_rows.size(), list->size());
+
+  CExpressionTableView table;
+  table.resize(500, 800);
+  table.show();
+  CKWICListCtrl rows;
+  rows.SetupColumns();
+  rows.resize(900, 800);
+  rows.show();
+  QApplication::processEvents();
+  const auto paintTable = [&table] { table.viewport()->repaint(); };
+
+  Report("table: hand over the list", list->size(), FastestMs(a.runs, [&] {
+           table.Model().SetList(list);
+           paintTable();
+         }));
+  const char* names[] = {"expression", "frequency", "range", "length"};
+  for (int column = 0; column < 4; ++column) {
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+      const std::string what = std::string("table: sort by ") + names[column] +
+                               (order == Qt::AscendingOrder ? " ascending" : " descending");
+      Report(what.c_str(), list->size(), FastestMs(a.runs, [&] {
+               table.sortByColumn(column, order);
+               paintTable();
+             }));
+    }
+  }
+  QScrollBar* bar = table.verticalScrollBar();
+  Report("table: scroll to the middle and the end", list->size(), FastestMs(a.runs, [&] {
+           bar->setValue(bar->maximum() / 2);
+           paintTable();
+           bar->setValue(bar->maximum());
+           paintTable();
+           bar->setValue(0);
+           paintTable();
+         }));
+
+  ExpressionFilterSettings settings;
+  settings.pattern = u"th";
+  settings.regex = false;
+  std::string error;
+  const auto filter = CExpressionFilter::Compile(settings, error);
+  Report("filter \"th\" (substring): table and list", list->size() + engine.m_rows.size(),
+         FastestMs(a.runs, [&] {
+           std::vector<std::uint8_t> passing = filter->Passing(*list);
+           const std::vector<KwicRow*> shown = PassingRows(engine.m_rows, ofRows, passing);
+           table.Model().SetPassing(std::move(passing));
+           rows.SetRows(shown);
+           rows.SetItemCount(static_cast<int>(shown.size()));
+           paintTable();
+           rows.viewport()->repaint();
+         }));
+  Report("filter off: table and list", list->size() + engine.m_rows.size(), FastestMs(a.runs, [&] {
+           table.Model().SetPassing(std::vector<std::uint8_t>(list->size(), 1));
+           rows.SetRows(engine.m_rows);
+           rows.SetItemCount(static_cast<int>(engine.m_rows.size()));
+           paintTable();
+           rows.viewport()->repaint();
+         }));
+  return 0;
+}
+
+}  // namespace
+}  // namespace morivane::bench
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  morivane::bench::Args args;
+  if (!morivane::bench::Parse(argc, argv, args)) {
+    std::fputs("usage: morivane-expression-view-bench --corpus FILE --units N [--mode M] "
+               "[--dup 0|1] [--incl 0|1] [--runs R]\n", stderr);
+    return 2;
+  }
+  return morivane::bench::Run(args);
+}

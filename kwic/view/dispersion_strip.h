@@ -1,0 +1,66 @@
+#pragma once
+// CDispersionStrip, where an expression occurs: one thin bar per document, each occurrence a
+// tick at its relative position in its document. A bar is labelled with its document's name
+// when it has one. Hovering a tick shows the occurrence's context; clicking it reports the
+// occurrence's row in the list. It only paints what it was given.
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace morivane {
+
+class CDispersionStrip final : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Document {
+    QString label;  // empty: no label
+    std::int32_t begin = 0;  // text span [begin, end)
+    std::int32_t end = 0;
+  };
+  struct Tick {
+    std::int32_t document = 0;  // index into the documents
+    std::int32_t position = 0;  // in the text, inside its document's span
+    int row = 0;                // reported when clicked, and asked about when hovered
+  };
+  // The text a hovered tick shows (rich text allowed), asked for only then.
+  using ContextOf = std::function<QString(int row)>;
+
+  static constexpr int kBarHeight = 14;
+
+  explicit CDispersionStrip(QWidget* parent = nullptr);
+
+  // Replaces what is shown; no documents shows nothing. Changes the size hint (one bar each).
+  void SetStrips(std::vector<Document> documents, std::vector<Tick> ticks, ContextOf contextOf = {});
+  const std::vector<Tick>& Ticks() const { return m_ticks; }
+  int DocumentCount() const { return static_cast<int>(m_documents.size()); }
+  // The x of a tick's line in widget coordinates, and the tick under a point (-1 for none,
+  // within a few pixels of a line).
+  int TickX(int tick) const;
+  QPoint TickCentre(int tick) const;
+  int TickAt(const QPoint& point) const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  void TickClicked(int row);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  int LabelWidth() const;
+  QRect BarRect(int document) const;
+
+  std::vector<Document> m_documents;
+  std::vector<Tick> m_ticks;
+  ContextOf m_contextOf;
+};
+
+}  // namespace morivane

@@ -1,0 +1,59 @@
+#pragma once
+// CExpressionTableModel, the expression table's model: a virtual table (expression, frequency,
+// range, length) over an ExpressionList. It holds one vector of list indices, the rows shown
+// (the list's order or a column's, those the filter passes), and answers each cell from the
+// list, so a million expressions cost four bytes each here.
+//
+// The list is shared with whoever made it; SetList replaces it and must be called again before
+// the engine the list reads from runs again (the texts are views into the engine's text).
+// Everything runs on the GUI thread.
+
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "expression_list.h"
+#include "model/expression_table.h"
+
+namespace morivane {
+
+class CExpressionTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit CExpressionTableModel(QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  // column -1 (no sort indicator) is the list's own order.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  // A new list, every expression passing, in the list's order (any column sort is dropped).
+  void SetList(std::shared_ptr<const ExpressionList> list);
+  // One flag per expression of the list (1 shown); the current order stays.
+  void SetPassing(std::vector<std::uint8_t> passing);
+
+  const ExpressionList& List() const { return *m_list; }
+  const std::vector<std::uint8_t>& Passing() const { return m_passing; }
+  // The list index of each shown row, top to bottom.
+  std::span<const std::int32_t> Shown() const { return m_shown; }
+  // The list index of a shown row, or -1 outside.
+  std::int32_t ExpressionAt(int row) const;
+  // The shown row of a list index, or -1 when it is not shown.
+  int RowOf(std::int32_t expression) const;
+
+ private:
+  void Refill();
+
+  std::shared_ptr<const ExpressionList> m_list;
+  std::vector<std::uint8_t> m_passing;
+  std::vector<std::int32_t> m_order;  // every index, in the current order
+  std::vector<std::int32_t> m_shown;  // the passing ones of m_order
+};
+
+}  // namespace morivane

@@ -1,0 +1,417 @@
+// The window's expression table on a real X server: the pane beside the list, the table and
+// its sorting, selecting expressions, the filter bar against the command line on the same
+// inputs, copying, the dispersion strip and the context width.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dialog_testing.h"
+#include "expression_pane.h"
+#include "main_menu.h"
+#include "view/dispersion_strip.h"
+#include "view/expression_table_view.h"
+
+namespace morivane {
+namespace {
+
+using testing::Dialog;
+using testing::ToQString;
+using testing::ToU16;
+
+constexpr char16_t kText[] =
+    u"the cat sat on the mat and the cat ran to the dog and a dog sat on the mat and the cat ran "
+    u"to the cat and a dog ran ";
+
+struct Expressions : Dialog {
+  Expressions() {
+    pane = dlg->findChild<CExpressionPane*>(kExpressionPaneName);
+    table = dlg->findChild<CExpressionTableView*>(kExpressionTableName);
+    strip = dlg->findChild<CDispersionStrip*>(kDispersionStripName);
+    button = dlg->findChild<QPushButton*>(kExpressionsButtonName);
+    pattern = dlg->findChild<QLineEdit*>(kPatternFieldName);
+    regex = dlg->findChild<QCheckBox*>(kRegexCheckName);
+    rowCount = dlg->findChild<QLabel*>(kRowCountLabelName);
+    EXPECT_TRUE(pane && table && strip && button && pattern && regex && rowCount);
+  }
+  // The fixture in space-separated mode with the inclusion filter off.
+  void Run(bool removeDuplicates = true) {
+    modeCombo->setCurrentIndex(kModeSpaceSeparated);
+    removeIncludedCheck->setChecked(false);
+    removeDuplicatesCheck->setChecked(removeDuplicates);
+    Paste(ToQString(kText));
+    ClickExtract();
+  }
+  void ShowPane() {
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(pane->isVisible());
+    QApplication::processEvents();
+  }
+  // The table's expression column, top to bottom.
+  std::vector<std::u16string> TableTexts() const {
+    std::vector<std::u16string> out;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      out.push_back(ToU16(table->model()->index(row, 0).data(Qt::ToolTipRole).toString()));
+    }
+    return out;
+  }
+  std::vector<int> TableColumn(int column) const {
+    std::vector<int> out;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+      out.push_back(table->model()->index(row, column).data().toInt());
+    }
+    return out;
+  }
+  void SelectExpression(const std::u16string& text, QItemSelectionModel::SelectionFlags how =
+                                                        QItemSelectionModel::ClearAndSelect) {
+    const std::vector<std::u16string> texts = TableTexts();
+    const auto it = std::find(texts.begin(), texts.end(), text);
+    ASSERT_NE(it, texts.end());
+    table->selectionModel()->select(table->model()->index(static_cast<int>(it - texts.begin()), 0),
+                                    how | QItemSelectionModel::Rows);
+  }
+  void ClickHeader(int section) {
+    QHeaderView* header = table->horizontalHeader();
+    const int x = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+  }
+
+  CExpressionPane* pane;
+  CExpressionTableView* table;
+  CDispersionStrip* strip;
+  QPushButton* button;
+  QLineEdit* pattern;
+  QCheckBox* regex;
+  QLabel* rowCount;
+};
+
+TEST(ExpressionTable, HiddenAtFirstAndTheListKeepsItsSizeWhenShown) {
+  Expressions d;
+  EXPECT_FALSE(d.pane->isVisible());
+  d.Run();
+  // Once resized by the user the window lays its controls out by its edges (four pixels in);
+  // from then on showing the pane must leave the list as it is.
+  d.dlg->resize(d.dlg->width() + 10, d.dlg->height() + 10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.list->width() > 0 && d.dlg->width() > 0; }, 5000));
+  QApplication::processEvents();
+  const QSize list0 = d.list->size();
+  const QSize window0 = d.dlg->size();
+  d.ShowPane();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.dlg->width() > window0.width(); }, 5000));
+  QApplication::processEvents();
+  EXPECT_EQ(d.list->size(), list0);
+  EXPECT_TRUE(d.strip->isVisible());
+  // The pane sits right of the list, the strip under it, neither over the log box.
+  EXPECT_GT(d.pane->geometry().left(), d.list->geometry().right());
+  EXPECT_GT(d.strip->geometry().top(), d.list->geometry().bottom());
+  EXPECT_LT(d.strip->geometry().bottom(), d.logBox->geometry().top());
+  // The View menu: Expression table (checked now) and Context width…, also on a right click
+  // in the pane.
+  const QList<QAction*> view = d.dlg->ViewMenu()->actions();
+  ASSERT_EQ(view.size(), 2);
+  EXPECT_EQ(view[0]->text(), QStringLiteral("Expression table"));
+  EXPECT_TRUE(view[0]->isChecked());
+  EXPECT_EQ(view[1]->text(), QStringLiteral("Context width…"));
+  EXPECT_EQ(d.pane->actions(), view);
+
+  QTest::mouseClick(d.button, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.dlg->size() == window0; }, 5000));
+  QApplication::processEvents();
+  EXPECT_FALSE(d.pane->isVisible());
+  EXPECT_EQ(d.list->size(), list0);
+}
+
+TEST(ExpressionTable, ListsTheRunsExpressionsAndSortsByEachColumn) {
+  Expressions d;
+  d.ShowPane();
+  d.Run();
+  const std::vector<std::u16string> listOrder = d.TableTexts();
+  ASSERT_EQ(listOrder.size(), 16u);
+  EXPECT_EQ(listOrder.front(), u"dog ");
+  EXPECT_EQ(d.TableColumn(1).front(), 3);
+
+  for (int column = 0; column < 4; ++column) {
+    SCOPED_TRACE(column);
+    d.ClickHeader(column);
+    const Qt::SortOrder first = d.table->horizontalHeader()->sortIndicatorOrder();
+    std::vector<int> values = d.TableColumn(column);
+    std::vector<std::u16string> texts = d.TableTexts();
+    const bool ascending = first == Qt::AscendingOrder;
+    if (column == 0) {
+      EXPECT_TRUE(ascending ? std::is_sorted(texts.begin(), texts.end())
+                            : std::is_sorted(texts.rbegin(), texts.rend()));
+    } else {
+      EXPECT_TRUE(ascending ? std::is_sorted(values.begin(), values.end())
+                            : std::is_sorted(values.rbegin(), values.rend()));
+    }
+    // A second click reverses.
+    d.ClickHeader(column);
+    EXPECT_NE(d.table->horizontalHeader()->sortIndicatorOrder(), first);
+    values = d.TableColumn(column);
+    texts = d.TableTexts();
+    if (column == 0) {
+      EXPECT_TRUE(!ascending ? std::is_sorted(texts.begin(), texts.end())
+                             : std::is_sorted(texts.rbegin(), texts.rend()));
+    } else {
+      EXPECT_TRUE(!ascending ? std::is_sorted(values.begin(), values.end())
+                             : std::is_sorted(values.rbegin(), values.rend()));
+    }
+  }
+}
+
+TEST(ExpressionTable, SelectingExpressionsShowsAllTheirOccurrencesAndClearingShowsAll) {
+  Expressions d;
+  d.ShowPane();
+  d.Run(/*removeDuplicates=*/true);
+  const std::vector<testing::RowTexts> all = d.ListRows();
+  ASSERT_EQ(all.size(), 16u);  // one row per expression
+
+  d.SelectExpression(u"dog ");
+  std::vector<testing::RowTexts> shown = d.ListRows();
+  ASSERT_EQ(shown.size(), 3u);  // every occurrence, although duplicates are removed
+  for (const auto& row : shown) EXPECT_EQ(row.phrase, u"dog ");
+  // The rows and ids the run gives with duplicates kept.
+  const std::vector<testing::RowTexts> kept =
+      testing::ReferenceRows(kText, kModeSpaceSeparated, false, false);
+  for (const auto& row : shown) {
+    EXPECT_NE(std::find(kept.begin(), kept.end(), row), kept.end()) << row.id;
+  }
+
+  d.SelectExpression(u"a dog ", QItemSelectionModel::Select);
+  shown = d.ListRows();
+  EXPECT_EQ(shown.size(), 5u);
+
+  d.table->clearSelection();
+  QApplication::processEvents();
+  EXPECT_EQ(d.ListRows(), all);
+  EXPECT_EQ(d.rowCount->text(), QStringLiteral("16 of 16 rows"));
+}
+
+// The same filters through the window's filter bar and through morivane-cli --expressions.
+TEST(ExpressionTable, FilterBarAgreesWithTheCommandLineOnTheSameInputs) {
+  Expressions d;
+  d.ShowPane();
+  d.Run(/*removeDuplicates=*/false);
+  const int totalRows = d.list->ItemCount();
+  auto* minFrequency = d.dlg->findChild<QSpinBox*>(kMinFrequencyName);
+  auto* minLength = d.dlg->findChild<QSpinBox*>(kMinLengthName);
+  auto* maxLength = d.dlg->findChild<QSpinBox*>(kMaxLengthName);
+  auto* minRange = d.dlg->findChild<QSpinBox*>(kMinRangeName);
+  ASSERT_TRUE(minFrequency && minLength && maxLength && minRange);
+
+  struct Case {
+    const char* name;
+    QString pattern;
+    bool regex;
+    int minFrequency, minLength, maxLength, minRange;
+    QStringList cliArgs;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", "", true, 1, 0, 0, 1, {}},
+      {"regex", "^a\\s", true, 1, 0, 0, 1, {"--match", "^a\\s"}},
+      {"regex anywhere", "mat and", true, 1, 0, 0, 1, {"--match", "mat and"}},
+      {"substring", ".", false, 1, 0, 0, 1, {}},  // no dot in the fixture's expressions
+      {"frequency", "", true, 3, 0, 0, 1, {"--min-count", "3"}},
+      {"lengths", "", true, 1, 6, 8, 1, {"--min-length", "6", "--max-length", "8"}},
+      {"range", "", true, 1, 0, 0, 2, {"--min-range", "2"}},
+      {"all", "dog", true, 2, 0, 9, 1, {"--match", "dog", "--min-count", "2", "--max-length", "9"}},
+  };
+  testing::TempFiles files;
+  const QString input = files.Write(QStringLiteral("in.txt"), ToQString(kText).toUtf8());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.regex->setChecked(c.regex);
+    d.pattern->clear();
+    QTest::keyClicks(d.pattern, c.pattern);  // applied as it is typed
+    minFrequency->setValue(c.minFrequency);
+    minLength->setValue(c.minLength);
+    maxLength->setValue(c.maxLength);
+    minRange->setValue(c.minRange);
+    QApplication::processEvents();
+
+    QProcess cli;
+    QStringList args = {"-q", "-m", "space", "--keep-included", "--keep-duplicates",
+                        "--expressions", "-f", "csv"};
+    args += c.cliArgs;
+    args << input;
+    cli.start(QStringLiteral(MORIVANE_CLI_PATH), args);
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    lines.removeFirst();  // the header
+    std::vector<std::u16string> expected;
+    for (const QString& line : lines) expected.push_back(ToU16(line.section(QLatin1Char(','), 0, 0)));
+    if (std::string(c.name) == "substring") expected.clear();
+    EXPECT_EQ(d.TableTexts(), expected);
+
+    // The list: the rows of the passing expressions, with the ids the run gave them.
+    int rows = 0;
+    for (const auto& row : d.ListRows()) {
+      EXPECT_NE(std::find(expected.begin(), expected.end(), row.phrase), expected.end());
+      ++rows;
+    }
+    int expectedRows = 0;
+    for (int f : d.TableColumn(1)) expectedRows += f;
+    EXPECT_EQ(rows, expectedRows);
+    EXPECT_EQ(d.rowCount->text(), QStringLiteral("%1 of %2 rows").arg(rows).arg(totalRows));
+  }
+}
+
+TEST(ExpressionTable, AnInvalidPatternKeepsTheLastFilterAndSaysWhy) {
+  Expressions d;
+  d.ShowPane();
+  d.Run(false);
+  QTest::keyClicks(d.pattern, QStringLiteral("dog"));
+  const std::vector<std::u16string> withDog = d.TableTexts();
+  ASSERT_EQ(withDog.size(), 3u);
+  QTest::keyClicks(d.pattern, QStringLiteral("("));
+  EXPECT_EQ(d.TableTexts(), withDog);
+  EXPECT_TRUE(d.pattern->toolTip().contains(QStringLiteral("invalid pattern")));
+  QTest::keyClick(d.pattern, Qt::Key_Backspace);
+  EXPECT_TRUE(d.pattern->toolTip().isEmpty());
+}
+
+TEST(ExpressionTable, ExportsWhatTheTableShowsInItsOrder) {
+  Expressions d;
+  d.ShowPane();
+  d.Run();
+  QTest::keyClicks(d.pattern, QStringLiteral("dog"));
+  d.ClickHeader(3);  // by length
+  const std::vector<std::u16string> shown = d.TableTexts();
+  std::string expected = "expression,frequency,range,length\r\n";
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    expected += ToQString(shown[row]).toStdString() + "," +
+                std::to_string(d.TableColumn(1)[row]) + ",1," + std::to_string(shown[row].size()) +
+                "\r\n";
+  }
+  EXPECT_EQ(d.dlg->ExportShownExpressions(RowFormat::kCsv), expected);
+  EXPECT_EQ(shown.size(), 3u);
+  d.dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.dlg.get()));
+  d.table->setFocus();
+  EXPECT_TRUE(d.dlg->ExpressionTableHasFocus());
+  d.list->setFocus();
+  EXPECT_FALSE(d.dlg->ExpressionTableHasFocus());
+}
+
+TEST(ExpressionTable, CtrlFPutsTheCursorInThePatternField) {
+  Expressions d;
+  d.dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.dlg.get()));
+  d.logBox->setFocus();
+  QTest::keyClick(d.logBox, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.pattern->hasFocus(); }, 5000));
+  EXPECT_TRUE(d.pane->isVisible());
+}
+
+TEST(ExpressionTable, CtrlCAndDoubleClickCopyTheSelectedExpressionsOnePerLine) {
+  Expressions d;
+  d.ShowPane();
+  d.Run();
+  d.SelectExpression(u"the cat ");
+  d.SelectExpression(u"dog ", QItemSelectionModel::Select);
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  d.table->setFocus();
+  QTest::keyClick(d.table, Qt::Key_C, Qt::ControlModifier);
+  // Top to bottom: "dog " is the most frequent.
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("dog \nthe cat "));
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  const int row = 1;
+  const QRect cell = d.table->visualRect(d.table->model()->index(row, 0));
+  QTest::mouseDClick(d.table->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            ToQString(d.TableTexts()[static_cast<std::size_t>(row)]));
+}
+
+TEST(ExpressionTable, DispersionStripTicksShowContextAndSelectTheirRow) {
+  Expressions d;
+  d.ShowPane();
+  d.Run();
+  d.SelectExpression(u"dog ");
+  QApplication::processEvents();
+  const auto& ticks = d.strip->Ticks();
+  ASSERT_EQ(ticks.size(), 3u);
+  // Relative positions: ticks in text order, left to right.
+  EXPECT_LT(d.strip->TickX(0), d.strip->TickX(1));
+  EXPECT_LT(d.strip->TickX(1), d.strip->TickX(2));
+  const std::u16string text(kText);
+  const double relative = static_cast<double>(text.find(u"dog ")) / static_cast<double>(text.size());
+  const QRect bar = d.strip->rect();
+  EXPECT_NEAR(d.strip->TickX(0), bar.width() * relative, 3.0);
+
+  // Hovering shows the occurrence in its context.
+  QToolTip::hideText();
+  const QPoint at = d.strip->TickCentre(2);
+  QTest::mouseMove(d.strip, at);
+  QHelpEvent help(QEvent::ToolTip, at, d.strip->mapToGlobal(at));
+  QApplication::sendEvent(d.strip, &help);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("cat and a <b"))) << QToolTip::text().toStdString();
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral(">dog </b>ran"))) << QToolTip::text().toStdString();
+
+  // Clicking selects that row in the list and scrolls to it.
+  QTest::mouseClick(d.strip, Qt::LeftButton, {}, d.strip->TickCentre(1));
+  const QModelIndexList selected = d.list->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  const KwicRow* row = d.list->DisplayRows()[static_cast<std::size_t>(selected.front().row())];
+  EXPECT_EQ(row->phrase, u"dog ");
+  // The second occurrence in the text.
+  const auto second = text.find(u"dog ", text.find(u"dog ") + 1);
+  EXPECT_EQ(row->left, text.substr(second - 15, 15));
+
+  if (const QByteArray out = qgetenv("MORIVANE_EXPRESSIONS_SCREENSHOT"); !out.isEmpty()) {
+    EXPECT_TRUE(d.dlg->grab().save(QString::fromLocal8Bit(out)));
+  }
+}
+
+TEST(ExpressionTable, ViewMenuSitsInTheMenuBarBeforeHelp) {
+  CMainDlg dlg;
+  const auto* bar = dlg.findChild<QMenuBar*>(kMenuBarName);
+  ASSERT_NE(bar, nullptr);
+  const QList<QAction*> menus = bar->actions();
+  ASSERT_EQ(menus.size(), 4);
+  EXPECT_EQ(menus[2], dlg.ViewMenu()->menuAction());
+}
+
+TEST(ExpressionTable, ContextWidthRebuildsTheRowsOnly) {
+  Expressions d;
+  d.Run(false);
+  const QStringList log0 = d.LogLines();
+  QTimer::singleShot(0, [] {
+    QTest::qWaitFor([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); }, 5000);
+    auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(input, nullptr);
+    input->setIntValue(3);
+    input->accept();
+  });
+  d.dlg->ContextWidthAction()->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.LogLines().size() > log0.size(); }, 10000));
+  const std::vector<testing::RowTexts> rows = d.ListRows();
+  ASSERT_FALSE(rows.empty());
+  for (const auto& row : rows) {
+    EXPECT_LE(row.left.size(), 3u);
+    EXPECT_LE(row.right.size(), 6u);
+  }
+  // Only the rows: no timing line, one count line.
+  const QStringList log1 = d.LogLines();
+  ASSERT_EQ(log1.size(), log0.size() + 1);
+  EXPECT_FALSE(testing::IsTimingLine(log1.back()));
+}
+
+}  // namespace
+}  // namespace morivane
