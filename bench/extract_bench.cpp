@@ -43,13 +43,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "ime_segmenter.h"
+#include "analyser_registry.h"
 #include "phrase_engine.h"
 #include "suffix_order.h"
-
-#ifdef MORIVANE_HAVE_REFERENCE
 #include "reference_pipeline.h"
-#endif
 
 namespace morivane::bench {
 namespace {
@@ -257,7 +254,6 @@ int Shuffle(const RunArgs& a) {
   return out.good() ? 0 : 1;
 }
 
-#ifdef MORIVANE_HAVE_REFERENCE
 // In the child: the timed call and its record, written whole to fd.
 [[noreturn]] void ReferenceChild(const RunArgs& a, const std::u16string& text, int fd) {
   RunRecord r = NewRecord(a, "reference");
@@ -335,12 +331,6 @@ int Reference(const RunArgs& a) {
   std::cout << FormatRecord(r) << std::endl;
   return 0;
 }
-#else
-int Reference(const RunArgs&) {
-  std::cerr << "morivane-bench: built without the literal reference pipeline\n";
-  return 3;
-}
-#endif
 
 // ---- report ----
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "phrase_engine.h"
+#include "kwic_row.h"
 #include "model/row_export.h"
 #include "text_input.h"
 

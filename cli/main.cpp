@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "char_classes.h"
 #include "cli_options.h"
 #include "phrase_engine.h"
 #include "model/row_export.h"
@@ -150,10 +151,12 @@ int Run(const std::vector<std::string>& args) {
   // Shown even with -q: without it, English text in the default mode gives an empty result
   // and no clue why.
   if (clauseless) {
-    PrintError(inputName,
-               std::string("no clause mark (、，。」) in the text, so ") +
-                   (options.mode == kModeJapanese ? "Japanese" : "Chinese") +
-                   " mode finds nothing; try --mode space or --mode other");
+    std::string hint = "no clause mark (";
+    AppendUtf8(hint, kClauseMarks);
+    hint += ") in the text, so ";
+    hint += options.mode == kModeJapanese ? "Japanese" : "Chinese";
+    hint += " mode finds nothing; try --mode space or --mode other";
+    PrintError(inputName, hint);
   }
   return 0;
 }

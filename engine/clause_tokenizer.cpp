@@ -6,16 +6,11 @@
 
 #include <string>
 
+#include "char_classes.h"
+#include "ime_segmenter.h"
 #include "phrase_engine.h"
 
 namespace morivane {
-namespace {
-
-bool IsWordSeparator(char16_t c) {
-  return c == u' ' || c == u'\u3001' || c == u'\uFF0C' || c == u'\u300C';
-}
-
-}  // namespace
 
 void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
   CImeSegmenter segmenter(m_analysers);
@@ -26,7 +21,7 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
     conversionMode = FELANG_CMODE_PINYIN;
   }
 
-  static const boost::wregex clausePattern(L"[^、，。」]+[、，。」]+");
+  static const boost::wregex clausePattern(ClausePattern());
   // One wide character per code unit, so regex positions are text positions; surrogates are
   // deliberately not combined.
   const std::wstring wide(m_text.begin(), m_text.end());
@@ -50,13 +45,13 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
     } else if (status != 0 || result->wordIndexes.size() < clauseLength) {
       // A result too short to cover the clause is treated as a failed analysis.
       for (std::size_t i = 0; i < clauseLength; ++i) {
-        if (!IsWordSeparator(clause[i])) AddTokenStart(clauseStart + i);
+        if (!IsClauseWordSeparator(clause[i])) AddTokenStart(clauseStart + i);
       }
     } else {
       const auto& word = result->wordIndexes;
       bool mayStart = true;
       for (std::size_t i = 0; i < clauseLength; ++i) {
-        if (IsWordSeparator(clause[i])) {
+        if (IsClauseWordSeparator(clause[i])) {
           mayStart = true;
         } else if (i > 0 && word[i - 1] == word[i]) {
           mayStart = true;

@@ -105,11 +105,6 @@ void CPhraseEngine::RemoveIncludedPhrases() {
     coverBefore = std::max(coverBefore, ownEnd);
   }
 
-  if (m_suffixArray.size() != n) {
-    m_suffixArray = detail::BuildSuffixArray(m_text);
-    m_suffixLcp = detail::BuildLcpArray(m_text, m_suffixArray);
-  }
-
   // reach - o in suffix order, and one query per surviving group at the suffix-order place of
   // its first occurrence there.
   RangeMax reachMax(n);

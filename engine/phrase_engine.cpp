@@ -3,24 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "char_classes.h"
 #include "suffix_order.h"
-#include "word_boundaries.h"
 
 namespace morivane {
-namespace {
-
-// A repeat never runs across one of these when both occurrences share it.
-bool IsPrefixStop(char16_t c) {
-  switch (c) {
-    case u',': case u'.': case u'\u201C': case u'\u201D': case u'\u3001':
-    case u'\u3002': case u'\u300D': case u'\uFF0C': case u'\uFF1B':
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 CPhraseEngine::CPhraseEngine(CEngineHost* host, const CAnalyserRegistry& analysers)
     : m_host(host), m_analysers(analysers) {}
@@ -105,7 +91,7 @@ void CPhraseEngine::NormalizeText(std::u16string_view text) {
   DropEntries();
   m_text.assign(text.substr(0, text.find(u'\0')));
   for (char16_t& c : m_text) {
-    if (c == u'\n' || c == u'\r' || c == u'\u3000') c = u' ';
+    if (IsFoldedBlank(c)) c = kFoldedBlankReplacement;
   }
 }
 
@@ -253,7 +239,7 @@ void CPhraseEngine::GroupPhrases() {
 
 void CPhraseEngine::FilterWordBoundaries() {
   for (SuffixEntry* e : m_entries) {
-    if (IsSurviving(*e) && !detail::IsWordBoundary(e->phrase.back())) e->count = -1;
+    if (IsSurviving(*e) && !IsWordBoundary(e->phrase.back())) e->count = -1;
   }
 }
 

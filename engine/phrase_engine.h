@@ -5,7 +5,43 @@
 //
 // One engine serves one window for its whole life and is reused for every run. It is not
 // re-entrant: no Extract or BuildRows may start while an Extract is in progress (the host's
-// PumpOneMessage must not call back into the engine). The engine never throws on user input.
+// PumpOneMessage must not call back into the engine). The engine never throws on user input;
+// running out of memory throws std::bad_alloc, as any allocation does.
+//
+// The stages of Extract, in order, with the file each lives in, what it reads, what it writes,
+// and the order of m_entries once it has run. Before them Extract drops the previous run's
+// entries and moves its rows aside (RetireRows); an empty text stops there. The host is pumped
+// after each of the first eight stages (never elsewhere), and a run stops after the second when
+// no token starts.
+//
+//  1 NormalizeText (phrase_engine.cpp). Reads the input. Writes m_text: the input up to its
+//    first U+0000, blanks folded to spaces. Drops every entry. m_entries: empty.
+//  2 Tokenize (tokenize.cpp; modes 0 and 1 in clause_tokenizer.cpp through m_analysers).
+//    Reads m_text. Writes one entry per token start (pos only) into the entry arena.
+//    m_entries: text order.
+//  3 SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text and the arena. Writes
+//    m_suffixArray, m_suffixLcp, m_tokenRankAt and every entry's lcp. m_entries: suffix order.
+//  4 Repeat lengths (Extract). Reads lcp. Writes repeatLen. m_entries: suffix order.
+//  5 SelectMaximalRepeats (phrase_engine.cpp). Reads repeatLen. Writes isMaximal.
+//    m_entries: text order (rebuilt from the arena).
+//  6 Drop the entries that are not maximal (Extract). m_entries: text order, maximal only.
+//  7 Phrases (Extract). Reads repeatLen, m_text. Writes phrase where repeatLen >= 2.
+//    m_entries: text order.
+//  8 GroupPhrases (phrase_engine.cpp). Reads phrase, repeatLen, the lcp of the whole arena,
+//    m_tokenRankAt. Writes groupId and count. m_entries: the entries without a phrase first in
+//    text order, then the others in phrase order (equal phrases in text order).
+//  9 FilterWordBoundaries, mode 2 only (phrase_engine.cpp). Reads phrase. Writes count = -1
+//    for a phrase that does not end on a word boundary. m_entries: unchanged.
+// 10 RemoveIncludedPhrases, if asked (inclusion_filter.cpp). Reads the surviving entries,
+//    m_text, m_suffixArray, m_suffixLcp. Writes count = -1. m_entries: unchanged. Then the
+//    suffix order is dropped.
+// 11 BuildRows (build_rows.cpp; also run alone for the check box toggle). Reads m_entries,
+//    m_text, m_contextWidth. Writes m_rows and the row arena. m_entries: with removeDuplicates
+//    text order; without, the rows' order (length descending, then phrase descending by code
+//    units, then position), the entries without a phrase last by position.
+//
+// Phrase order is the order of the pairs (first suffix-order rank of the phrase's run of
+// suffixes, length), which is how the phrases compare as strings.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +50,11 @@
 #include <string_view>
 #include <vector>
 
+#include "analyser_registry.h"
 #include "engine_host.h"
-#include "ime_segmenter.h"
+#include "kwic_row.h"
 
 namespace morivane {
-
-// The mode combo box index. Every value other than 0, 1 and 2 acts as 3.
-using LanguageMode = std::int32_t;
-inline constexpr LanguageMode kModeJapanese = 0;
-inline constexpr LanguageMode kModeChinese = 1;
-inline constexpr LanguageMode kModeSpaceSeparated = 2;
-inline constexpr LanguageMode kModeOther = 3;
 
 // One token start of m_text and, after a run, the repeated expression that begins there.
 // -1 marks the absence of a value in the integer fields.
@@ -41,18 +71,7 @@ struct SuffixEntry {
 // Surviving: still a result, neither never grouped nor discarded by a filter.
 inline bool IsSurviving(const SuffixEntry& e) { return e.groupId != -1 && e.count != -1; }
 
-// The marks that end a clause in Japanese and Chinese modes; text without any gives no rows there.
-inline constexpr std::u16string_view kClauseMarks = u"\u3001\uFF0C\u3002\u300D";
-
-// One line of the result list. phrase2 and right2 are always empty from this engine.
-struct KwicRow {
-  std::int32_t id = 0;
-  std::u16string left;
-  std::u16string phrase;
-  std::u16string right;
-  std::u16string phrase2;
-  std::u16string right2;
-};
+class CPhraseEngineInternal;
 
 class CPhraseEngine {
  public:
@@ -77,29 +96,37 @@ class CPhraseEngine {
   // still holds them can paint during the next run. Call it once the list holds m_rows.
   void RowsHandedOver();
 
+  // The interface the window and the CLI read after a run. m_text is written by NormalizeText
+  // (phrase_engine.cpp) and read by every later stage; m_entries is rewritten by most stages
+  // (see the table above) across phrase_engine.cpp, tokenize.cpp and build_rows.cpp;
+  // m_contextWidth is read by BuildRows (build_rows.cpp); m_rows is written by BuildRows and
+  // emptied by RetireRows (phrase_engine.cpp).
   std::u16string m_text;
   std::vector<SuffixEntry*> m_entries;
   std::int32_t m_contextWidth = 15;
   std::vector<KwicRow*> m_rows;
 
-  // The stages of Extract, public so tests can drive them one at a time.
-  void NormalizeText(std::u16string_view text);
-  void Tokenize(LanguageMode mode);
-  // NormalizeText drops the entries of the previous text. Positions must be inside m_text and
-  // come in increasing order, as Tokenize makes them.
-  void AddTokenStart(std::size_t position);
-  void RemoveIncludedPhrases();
-
  private:
+  // Tests drive single stages through it (phrase_engine_internal.h).
+  friend class CPhraseEngineInternal;
+
   static constexpr std::size_t kEntriesPerChunk = std::size_t{1} << 16;
 
   void PumpOneMessage();
   void ShowMessageBox(std::u16string_view caption, std::u16string_view text);
+  // The stages, in the order of the table above.
+  void NormalizeText(std::u16string_view text);
+  void Tokenize(LanguageMode mode);
   void TokenizeClauses(LanguageMode mode);
+  // Positions must be inside m_text and come in increasing order, as Tokenize makes them.
+  void AddTokenStart(std::size_t position);
   void SortSuffixesAndScanPrefixes();
   void SelectMaximalRepeats();
   void GroupPhrases();
   void FilterWordBoundaries();
+  // Needs the suffix order of m_text (m_suffixArray, m_suffixLcp) of the same run.
+  void RemoveIncludedPhrases();
+
   void RetireRows();
   void DropEntries();
   // Frees the suffix order kept for the later stages of a run.
@@ -114,18 +141,23 @@ class CPhraseEngine {
   }
 
   CEngineHost* m_host;
+  // Read by the clause tokenizer (clause_tokenizer.cpp) for modes 0 and 1.
   const CAnalyserRegistry& m_analysers;
   // Arena of this run's entries, in the order AddTokenStart made them; m_entries points into it.
+  // Filled by Tokenize (tokenize.cpp, clause_tokenizer.cpp through AddTokenStart), read by the
+  // suffix sort and the grouping (phrase_engine.cpp).
   std::vector<std::unique_ptr<SuffixEntry[]>> m_entryChunks;
   std::size_t m_createdEntries = 0;
-  // The suffix order of m_text and its common prefixes, kept from the suffix sort to the
-  // inclusion filter of the same run and dropped when the run ends.
+  // The suffix order of m_text and its common prefixes: written by the suffix sort
+  // (phrase_engine.cpp), read by the inclusion filter (inclusion_filter.cpp) of the same run,
+  // dropped when the run ends.
   std::vector<std::int32_t> m_suffixArray;
   std::vector<std::int32_t> m_suffixLcp;
   // Per text position, the rank of its token start among all token starts in suffix order
   // (-1 where no token starts); kept from the suffix sort to the grouping of the same run.
   std::vector<std::int32_t> m_tokenRankAt;
-  // Arena of the rows of the last BuildRows, and of earlier sets not yet handed over.
+  // Arena of the rows of the last BuildRows (build_rows.cpp), and of earlier sets not yet handed
+  // over; RetireRows and RowsHandedOver (phrase_engine.cpp) move and free them.
   std::unique_ptr<std::vector<KwicRow>> m_rowStore;
   std::vector<std::unique_ptr<std::vector<KwicRow>>> m_retiredRowStores;
 };

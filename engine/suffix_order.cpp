@@ -3,8 +3,18 @@
 #include <divsufsort.h>
 
 #include <cstddef>
+#include <new>
 
 namespace morivane::detail {
+namespace {
+
+// divsufsort fails only when it cannot allocate its buckets (our arguments are always valid):
+// that joins the out-of-memory path every other allocation of a run takes.
+void SortOrThrow(const sauchar_t* bytes, std::vector<std::int32_t>& sa) {
+  if (divsufsort(bytes, sa.data(), static_cast<saidx_t>(sa.size())) != 0) throw std::bad_alloc();
+}
+
+}  // namespace
 
 std::vector<std::int32_t> BuildSuffixArray(std::u16string_view text) {
   const std::size_t n = text.size();
@@ -23,7 +33,7 @@ std::vector<std::int32_t> BuildSuffixArray(std::u16string_view text) {
     for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<sauchar_t>(renumbered[text[i]]);
     renumbered = {};
     std::vector<std::int32_t> sa(n);
-    divsufsort(bytes.data(), sa.data(), static_cast<saidx_t>(n));
+    SortOrThrow(bytes.data(), sa);
     return sa;
   }
   renumbered = {};
@@ -36,7 +46,7 @@ std::vector<std::int32_t> BuildSuffixArray(std::u16string_view text) {
     bytes[2 * i + 1] = static_cast<sauchar_t>(text[i] & 0xFF);
   }
   std::vector<std::int32_t> sa(2 * n);
-  divsufsort(bytes.data(), sa.data(), static_cast<saidx_t>(2 * n));
+  SortOrThrow(bytes.data(), sa);
   std::size_t kept = 0;
   for (std::int32_t p : sa) {
     if ((p & 1) == 0) sa[kept++] = p / 2;

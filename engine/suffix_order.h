@@ -9,7 +9,8 @@
 namespace morivane::detail {
 
 // Start positions of all suffixes of text, ascending by unsigned code unit, a suffix that is a
-// proper prefix of another sorting first.
+// proper prefix of another sorting first. Throws std::bad_alloc when memory runs out, also
+// when the suffix sorter cannot allocate its own working space.
 std::vector<std::int32_t> BuildSuffixArray(std::u16string_view text);
 
 // lcp[k] = length of the common prefix of the suffixes at sa[k] and sa[k + 1]; the last is 0.

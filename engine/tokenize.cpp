@@ -1,15 +1,8 @@
 #include "phrase_engine.h"
-#include "word_boundaries.h"
+
+#include "char_classes.h"
 
 namespace morivane {
-namespace {
-
-// In "other" mode these never begin an expression; every other character does.
-bool IsSkippedCharacter(char16_t c) {
-  return c == u' ' || c == u'\u300C' || c == u'!' || c == u'?';
-}
-
-}  // namespace
 
 void CPhraseEngine::Tokenize(LanguageMode mode) {
   // Every character can start a token, so the arena never needs more than this.
@@ -21,7 +14,7 @@ void CPhraseEngine::Tokenize(LanguageMode mode) {
   if (mode == kModeSpaceSeparated) {
     bool afterSeparator = true;
     for (std::size_t i = 0; i < m_text.size(); ++i) {
-      if (detail::IsWordBoundary(m_text[i])) {
+      if (IsWordBoundary(m_text[i])) {
         afterSeparator = true;
       } else if (afterSeparator) {
         AddTokenStart(i);
@@ -31,7 +24,7 @@ void CPhraseEngine::Tokenize(LanguageMode mode) {
     return;
   }
   for (std::size_t i = 0; i < m_text.size(); ++i) {
-    if (!IsSkippedCharacter(m_text[i])) AddTokenStart(i);
+    if (!IsOtherModeSkipped(m_text[i])) AddTokenStart(i);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "analyser_status.h"
-#include "ime_segmenter.h"
+#include "analyser_registry.h"
 
 namespace morivane {
 

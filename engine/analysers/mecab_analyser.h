@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analyser_status.h"
-#include "ime_segmenter.h"
+#include "analyser_registry.h"
 
 namespace morivane {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "phrase_engine.h"
+#include "kwic_row.h"
 
 namespace morivane {
 

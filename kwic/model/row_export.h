@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "phrase_engine.h"
+#include "kwic_row.h"
 
 namespace morivane {
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "model/kwic_sort.h"
-#include "phrase_engine.h"
+#include "kwic_row.h"
 
 class QPainter;
 

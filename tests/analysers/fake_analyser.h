@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine_host.h"
-#include "ime_segmenter.h"
+#include "analyser_registry.h"
 
 namespace morivane::testing {
 

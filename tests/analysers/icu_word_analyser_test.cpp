@@ -9,6 +9,7 @@
 
 #include "icu_word_analyser.h"
 #include "phrase_engine.h"
+#include "phrase_engine_internal.h"
 #include "segments.h"
 
 namespace morivane {
@@ -62,8 +63,8 @@ TEST(IcuWordAnalyser, MarksTheWordsOfTheDictionaryBreaker) {
 TEST(ChineseWordStarts, TokenStartsFollowIcuWords) {
   CPhraseEngine engine(nullptr, DefaultAnalyserRegistry());
   // 我们|今天|去|北京|大学|学习|中文|。: 北京 follows the one-character word 去 directly.
-  engine.NormalizeText(u"我们今天去北京大学学习中文。");
-  engine.Tokenize(kModeChinese);
+  CPhraseEngineInternal::NormalizeText(engine, u"我们今天去北京大学学习中文。");
+  CPhraseEngineInternal::Tokenize(engine, kModeChinese);
   std::vector<std::size_t> positions;
   for (const SuffixEntry* e : engine.m_entries) {
     positions.push_back(static_cast<std::size_t>(e->pos - engine.m_text.data()));

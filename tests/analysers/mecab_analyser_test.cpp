@@ -16,6 +16,7 @@
 
 #include "mecab_analyser.h"
 #include "phrase_engine.h"
+#include "phrase_engine_internal.h"
 #include "segments.h"
 
 namespace morivane {
@@ -175,8 +176,8 @@ constexpr std::u16string_view kTwoSentences = u"東京の大学で学ぶ。東�
 TEST(JapaneseWordStarts, TokenStartsFollowMecabWords) {
   SKIP_WITHOUT_MECAB();
   CPhraseEngine engine(nullptr, DefaultAnalyserRegistry());
-  engine.NormalizeText(kTwoSentences);
-  engine.Tokenize(kModeJapanese);
+  CPhraseEngineInternal::NormalizeText(engine, kTwoSentences);
+  CPhraseEngineInternal::Tokenize(engine, kModeJapanese);
   EXPECT_EQ(Positions(engine), (std::vector<std::size_t>{0, 2, 5, 8, 9, 11, 14, 17}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "fake_analyser.h"
 #include "phrase_engine.h"
+#include "phrase_engine_internal.h"
 
 namespace morivane {
 namespace {
@@ -25,8 +26,8 @@ constexpr std::int32_t kFailure = static_cast<std::int32_t>(0x80004005);
 std::vector<std::size_t> TokenStarts(const CAnalyserRegistry& registry, std::u16string_view text,
                                      LanguageMode mode, CEngineHost* host = nullptr) {
   CPhraseEngine engine(host, registry);
-  engine.NormalizeText(text);
-  engine.Tokenize(mode);
+  CPhraseEngineInternal::NormalizeText(engine, text);
+  CPhraseEngineInternal::Tokenize(engine, mode);
   std::vector<std::size_t> starts;
   for (const SuffixEntry* e : engine.m_entries) {
     starts.push_back(static_cast<std::size_t>(e->pos - engine.m_text.data()));

@@ -10,6 +10,7 @@
 
 #include "engine_testing.h"
 #include "phrase_engine.h"
+#include "phrase_engine_internal.h"
 #include "reference_pipeline.h"
 
 namespace morivane {
@@ -63,8 +64,8 @@ Result RunReference(std::u16string_view text, LanguageMode mode, bool removeDupl
 
 std::vector<std::size_t> EngineTokenStarts(std::u16string_view text, LanguageMode mode) {
   CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
-  engine.NormalizeText(text);
-  engine.Tokenize(mode);
+  CPhraseEngineInternal::NormalizeText(engine, text);
+  CPhraseEngineInternal::Tokenize(engine, mode);
   std::vector<std::size_t> starts;
   for (const SuffixEntry* e : engine.m_entries) {
     // A new entry carries nothing but its position.
@@ -90,7 +91,7 @@ std::vector<std::int32_t> EngineFilterCounts(const std::vector<FilterInput>& inp
     offsets.push_back(text.size());
     text += in.phrase + u" ";
   }
-  engine.NormalizeText(text);
+  CPhraseEngineInternal::NormalizeText(engine, text);
   std::vector<SuffixEntry> entries(inputs.size());
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     entries[k].lcp = 0;
@@ -103,7 +104,7 @@ std::vector<std::int32_t> EngineFilterCounts(const std::vector<FilterInput>& inp
   }
   engine.m_entries.clear();
   for (SuffixEntry& e : entries) engine.m_entries.push_back(&e);
-  engine.RemoveIncludedPhrases();
+  CPhraseEngineInternal::RemoveIncludedPhrases(engine);
   std::vector<std::int32_t> counts;
   for (std::size_t k = 0; k < entries.size(); ++k) {
     EXPECT_EQ(engine.m_entries[k], &entries[k]) << "the filter reordered m_entries";

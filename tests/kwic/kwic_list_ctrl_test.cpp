@@ -1,6 +1,7 @@
 // The Qt result list on a real display: the model's contract, pixels of drawn rows, the width
 // cache, header clicks and the clipboard.
 #include "view/kwic_list_ctrl.h"
+#include "phrase_engine.h"
 
 #include <gtest/gtest.h>
 

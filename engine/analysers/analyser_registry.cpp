@@ -1,4 +1,4 @@
-#include "ime_segmenter.h"
+#include "analyser_registry.h"
 
 namespace morivane {
 

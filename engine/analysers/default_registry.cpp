@@ -1,7 +1,7 @@
-#include "ime_segmenter.h"
+#include "analyser_registry.h"
 
-#include "analysers/icu_word_analyser.h"
-#include "analysers/mecab_analyser.h"
+#include "icu_word_analyser.h"
+#include "mecab_analyser.h"
 
 namespace morivane {
 namespace {

@@ -1,0 +1,34 @@
+#pragma once
+// Test-only access to the single stages of CPhraseEngine, so that its public header stays the
+// contract of a whole run. Production code never includes this.
+
+#include <string_view>
+
+#include "phrase_engine.h"
+#include "suffix_order.h"
+
+namespace morivane {
+
+class CPhraseEngineInternal {
+ public:
+  // Stage 1 alone: m_text becomes the normalised text; every entry is dropped.
+  static void NormalizeText(CPhraseEngine& engine, std::u16string_view text) {
+    engine.NormalizeText(text);
+  }
+
+  // Stage 2 alone over the current m_text: one fresh entry per token start in m_entries, in
+  // text order, carrying nothing but its position.
+  static void Tokenize(CPhraseEngine& engine, LanguageMode mode) { engine.Tokenize(mode); }
+
+  // Stage 10 alone over whatever the caller put into m_entries (entries it owns, each pos inside
+  // m_text and each phrase the text there). Builds the suffix order of m_text the filter reads,
+  // as stage 3 would, and drops it afterwards.
+  static void RemoveIncludedPhrases(CPhraseEngine& engine) {
+    engine.m_suffixArray = detail::BuildSuffixArray(engine.m_text);
+    engine.m_suffixLcp = detail::BuildLcpArray(engine.m_text, engine.m_suffixArray);
+    engine.RemoveIncludedPhrases();
+    engine.DropSuffixOrder();
+  }
+};
+
+}  // namespace morivane
