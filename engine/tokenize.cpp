@@ -5,8 +5,6 @@
 namespace morivane {
 
 void CPhraseEngine::Tokenize(LanguageMode mode) {
-  // Every character can start a token, so the arena never needs more than this.
-  m_entries.reserve(m_entries.size() + m_text.size());
   if (mode == kModeJapanese || mode == kModeChinese) {
     TokenizeClauses(mode);
     return;
