@@ -71,36 +71,6 @@ class RangeMax {
   std::vector<std::int32_t> m_tree;
 };
 
-// Sets every query's suffix-array range: the maximal run of suffixes around its rank whose
-// neighbouring common prefixes are all at least its length. The prefix that joins ranks j and
-// j + 1 is plcp[sa[j + 1]] (0 after the last). Each sweep ends once it has answered its last
-// query. Queries are in ascending rank.
-void FindRanges(const std::vector<std::int32_t>& sa, const std::vector<std::int32_t>& plcp,
-                std::vector<PhraseQuery>& queries) {
-  const auto n = static_cast<std::int32_t>(sa.size());
-  const auto joining = [&](std::int32_t j) {
-    return j + 1 < n ? plcp[static_cast<std::size_t>(sa[static_cast<std::size_t>(j + 1)])] : 0;
-  };
-  // Left ends: one past the last j < rank whose prefix is below the length.
-  detail::BelowThresholdStack before;
-  auto query = queries.begin();
-  for (std::int32_t j = 0; query != queries.end(); ++j) {
-    for (; query != queries.end() && query->rank == j; ++query) {
-      query->low = before.LastBelow(query->length) + 1;
-    }
-    before.Push(j, joining(j));
-  }
-  // Right ends: the first j >= rank whose prefix is below the length; the last is 0.
-  detail::BelowThresholdStack after;
-  auto reverseQuery = queries.rbegin();
-  for (std::int32_t j = n - 1; reverseQuery != queries.rend(); --j) {
-    after.Push(j, joining(j));
-    for (; reverseQuery != queries.rend() && reverseQuery->rank == j; ++reverseQuery) {
-      reverseQuery->high = after.LastBelow(reverseQuery->length);
-    }
-  }
-}
-
 }  // namespace
 
 void CPhraseEngine::RemoveIncludedPhrases() {
@@ -108,67 +78,102 @@ void CPhraseEngine::RemoveIncludedPhrases() {
   // The surviving occurrences in text order, as (start, group) in one integer.
   std::vector<std::uint64_t> occurrences;
   std::int32_t lastGroup = 0;
-  for (const SuffixEntry* e : m_entries) {
-    if (!IsSurviving(*e)) continue;
-    occurrences.push_back(static_cast<std::uint64_t>(e->pos - m_text.data()) << 32 |
-                          static_cast<std::uint32_t>(e->groupId));
-    lastGroup = std::max(lastGroup, e->groupId);
+  const auto note = [&](const SuffixEntry& e) {
+    if (!IsSurviving(e)) return;
+    occurrences.push_back(static_cast<std::uint64_t>(e.pos - m_text.data()) << 32 |
+                          static_cast<std::uint32_t>(e.groupId));
+    lastGroup = std::max(lastGroup, e.groupId);
+  };
+  if (EntriesAreTheArena()) {
+    for (const SuffixEntry& e : m_entryStore) note(e);  // already in text order
+  } else {
+    for (const SuffixEntry* e : m_entries) note(*e);
+    std::sort(occurrences.begin(), occurrences.end());
   }
   if (lastGroup == 0) return;
-  std::sort(occurrences.begin(), occurrences.end());
   std::vector<std::int32_t> phraseLength(static_cast<std::size_t>(lastGroup) + 1, 0);
   for (const SuffixEntry* e : m_entries) {
     if (IsSurviving(*e)) phraseLength[static_cast<std::size_t>(e->groupId)] = static_cast<std::int32_t>(e->phrase.size());
   }
 
-  // One query per surviving group, at the suffix-order place of its first occurrence there.
+  // reach(o) - o by text position.
+  std::vector<std::int32_t> reachFromHere(n, -1);
+  for (std::uint64_t o : occurrences) {
+    const auto start = static_cast<std::size_t>(o >> 32);
+    reachFromHere[start] = static_cast<std::int32_t>(start) + phraseLength[static_cast<std::uint32_t>(o)];
+  }
+  std::int32_t coverBefore = -1;
+  for (std::size_t o = 0; o < n; ++o) {
+    const std::int32_t ownEnd = reachFromHere[o];
+    const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
+    reachFromHere[o] = reach - static_cast<std::int32_t>(o);
+    coverBefore = std::max(coverBefore, ownEnd);
+  }
+
+  // Two sweeps over the suffix order. Upwards: one query per surviving group at the place of
+  // its first occurrence there, and the left end of its range: one past the last j below whose
+  // joining prefix is below its length (the prefix that joins ranks j and j + 1 is
+  // plcp[sa[j + 1]], 0 after the last). Downwards: the right end, the first j at or above
+  // whose joining prefix is below the length; and, once passed, each place of the suffix array
+  // takes the reach of its suffix. The random reads are fetched a few ranks ahead.
+  std::vector<std::int32_t>& sa = m_suffixArray;
+  const std::vector<std::int32_t>& plcp = m_suffixLcp;
+  constexpr std::size_t kAhead = 16;
+  std::vector<PhraseQuery> queries;
   {
     detail::CTokenStarts starts;
     starts.Reset(n);
     for (std::uint64_t o : occurrences) starts.Add(static_cast<std::size_t>(o >> 32));
     starts.Seal();
     std::vector<bool> queried(static_cast<std::size_t>(lastGroup) + 1, false);
-    std::vector<PhraseQuery> queries;
+    detail::BelowThresholdStack before;
     for (std::size_t k = 0; k < n; ++k) {
-      const auto p = static_cast<std::size_t>(m_suffixArray[k]);
-      if (!starts.Contains(p)) continue;
-      const auto group = static_cast<std::uint32_t>(occurrences[starts.IndexOf(p)]);
-      if (queried[group]) continue;
-      queried[group] = true;
-      queries.push_back({static_cast<std::int32_t>(k), phraseLength[group], static_cast<std::int32_t>(group)});
-    }
-    starts.Clear();
-    FindRanges(m_suffixArray, m_suffixLcp, queries);
-    m_suffixLcp = {};
-
-    // reach(o) - o by text position, then over the suffix array in suffix order.
-    {
-      std::vector<std::int32_t> reachFromHere(n, -1);
-      for (std::uint64_t o : occurrences) {
-        const auto start = static_cast<std::size_t>(o >> 32);
-        reachFromHere[start] = static_cast<std::int32_t>(start) + phraseLength[static_cast<std::uint32_t>(o)];
+      if (k + 1 + kAhead < n) __builtin_prefetch(&plcp[static_cast<std::size_t>(sa[k + 1 + kAhead])]);
+      const auto p = static_cast<std::size_t>(sa[k]);
+      if (starts.Contains(p)) {
+        const auto group = static_cast<std::uint32_t>(occurrences[starts.IndexOf(p)]);
+        if (!queried[group]) {
+          queried[group] = true;
+          const std::int32_t length = phraseLength[group];
+          queries.push_back({static_cast<std::int32_t>(k), length, static_cast<std::int32_t>(group),
+                             before.LastBelow(length) + 1});
+        }
       }
-      occurrences = {};
-      std::int32_t coverBefore = -1;
-      for (std::size_t o = 0; o < n; ++o) {
-        const std::int32_t ownEnd = reachFromHere[o];
-        const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
-        reachFromHere[o] = reach - static_cast<std::int32_t>(o);
-        coverBefore = std::max(coverBefore, ownEnd);
+      before.Push(static_cast<std::int32_t>(k), k + 1 < n ? plcp[static_cast<std::size_t>(sa[k + 1])] : 0);
+    }
+  }
+  occurrences = {};
+  {
+    detail::BelowThresholdStack after;
+    auto query = queries.rbegin();
+    std::int32_t joining = 0;  // the prefix that joins rank j to j + 1
+    for (std::size_t j = n; j-- > 0;) {
+      if (j >= kAhead) {
+        const auto ahead = static_cast<std::size_t>(sa[j - kAhead]);
+        __builtin_prefetch(&plcp[ahead]);
+        __builtin_prefetch(&reachFromHere[ahead]);
       }
-      for (std::int32_t& slot : m_suffixArray) slot = reachFromHere[static_cast<std::size_t>(slot)];
+      after.Push(static_cast<std::int32_t>(j), joining);
+      for (; query != queries.rend() && static_cast<std::size_t>(query->rank) == j; ++query) {
+        query->high = after.LastBelow(query->length);
+      }
+      const auto p = static_cast<std::size_t>(sa[j]);
+      joining = plcp[p];
+      sa[j] = reachFromHere[p];
     }
-    const std::vector<std::int32_t>& reachByRank = m_suffixArray;
+  }
+  m_suffixLcp = {};
+  reachFromHere = {};
+  const std::vector<std::int32_t>& reachByRank = sa;
 
-    const RangeMax reachMax(reachByRank);
-    std::vector<bool> included(static_cast<std::size_t>(lastGroup) + 1, false);
-    for (const PhraseQuery& q : queries) {
-      included[static_cast<std::size_t>(q.groupId)] =
-          reachMax.Max(static_cast<std::size_t>(q.low), static_cast<std::size_t>(q.high)) >= q.length;
-    }
-    for (SuffixEntry* e : m_entries) {
-      if (IsSurviving(*e) && included[static_cast<std::size_t>(e->groupId)]) e->count = -1;
-    }
+  const RangeMax reachMax(reachByRank);
+  std::vector<bool> included(static_cast<std::size_t>(lastGroup) + 1, false);
+  for (const PhraseQuery& q : queries) {
+    included[static_cast<std::size_t>(q.groupId)] =
+        reachMax.Max(static_cast<std::size_t>(q.low), static_cast<std::size_t>(q.high)) >= q.length;
+  }
+  for (SuffixEntry* e : m_entries) {
+    if (IsSurviving(*e) && included[static_cast<std::size_t>(e->groupId)]) e->count = -1;
   }
   // The suffix array now holds reach values.
   m_suffixArray = {};

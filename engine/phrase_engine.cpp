@@ -124,7 +124,10 @@ void CPhraseEngine::SelectMaximalRepeats() {
   const auto forEachKept = [&](auto&& keep) {
     std::int32_t chainLength = 0;
     std::int32_t stepsIntoChain = 0;
+    constexpr std::size_t kAhead = 16;
+    const std::int32_t* lcpByRank = m_tokenOrder.lcpByRank.data();
     for (std::size_t i = 0; i < rankOf.size(); ++i) {
+      if (i + kAhead < rankOf.size()) __builtin_prefetch(lcpByRank + std::max(rankOf[i + kAhead] - 1, 0));
       const std::int32_t repeatLen = RepeatLengthAtRank(rankOf[i]);
       ++stepsIntoChain;
       if (i > 0 && repeatLen == chainLength - stepsIntoChain) continue;
@@ -171,25 +174,26 @@ void CPhraseEngine::SelectMaximalRepeats() {
 // both numbers. first(P) is one past the last rank before the entry's whose lcp (which joins a
 // rank to the next) is below |P|; P holds no stop character, so the cut lcp serves.
 void CPhraseEngine::GroupPhrases() {
-  const auto firstPhrase = std::stable_partition(
-      m_entries.begin(), m_entries.end(), [](const SuffixEntry* e) { return e->phrase.empty(); });
-
+  // The arena is in text order, so an entry's place in it breaks ties between equal phrases:
+  // the earliest occurrence opens the group.
   struct SortKey {
     std::int32_t runStart;
     std::int32_t length;
-    std::uint32_t textOrder;  // among equal phrases the earliest occurrence opens the group
-    SuffixEntry* entry;
+    std::uint32_t index;  // in m_entryStore
     auto operator<=>(const SortKey& other) const = default;
   };
   std::vector<SortKey> keys;
-  keys.reserve(static_cast<std::size_t>(m_entries.end() - firstPhrase));
+  std::size_t withoutPhrase = 0;
+  for (const SuffixEntry* e : m_entries) withoutPhrase += e->phrase.empty() ? 1 : 0;
+  keys.reserve(m_entries.size() - withoutPhrase);
   // The key of the entry at each rank, -1 where no kept entry has a phrase.
   const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
   std::vector<std::int32_t> keyAtRank(lcpByRank.size(), -1);
-  for (auto it = firstPhrase; it != m_entries.end(); ++it) {
-    const auto index = static_cast<std::size_t>(*it - m_entryStore.data());
+  for (const SuffixEntry* e : m_entries) {
+    if (e->phrase.empty()) continue;
+    const auto index = static_cast<std::size_t>(e - m_entryStore.data());
     keyAtRank[static_cast<std::size_t>(m_entryRank[index])] = static_cast<std::int32_t>(keys.size());
-    keys.push_back({0, (*it)->repeatLen, static_cast<std::uint32_t>(keys.size()), *it});
+    keys.push_back({0, e->repeatLen, static_cast<std::uint32_t>(index)});
   }
   m_entryRank = {};
   detail::BelowThresholdStack before;
@@ -202,20 +206,26 @@ void CPhraseEngine::GroupPhrases() {
   }
   keyAtRank = {};
   m_tokenOrder = {};
-
   std::sort(keys.begin(), keys.end());
-  for (std::size_t i = 0; i < keys.size(); ++i) firstPhrase[static_cast<std::ptrdiff_t>(i)] = keys[i].entry;
 
+  // The entries without a phrase first, in text order, then the others in phrase order.
+  std::size_t placed = 0;
+  for (SuffixEntry& e : m_entryStore) {
+    if (e.phrase.empty()) m_entries[placed++] = &e;
+  }
   std::int32_t groupId = 0;
-  SortKey* opener = nullptr;
-  for (SortKey& key : keys) {
-    SuffixEntry* e = key.entry;
+  const SortKey* opener = nullptr;
+  SuffixEntry* openerEntry = nullptr;
+  for (const SortKey& key : keys) {
+    SuffixEntry* e = &m_entryStore[key.index];
+    m_entries[placed++] = e;
     if (opener && key.runStart == opener->runStart && key.length == opener->length) {
       e->groupId = groupId;
       e->count = 0;
-      ++opener->entry->count;
+      ++openerEntry->count;
     } else {
       opener = &key;
+      openerEntry = e;
       e->groupId = ++groupId;
       e->count = 1;
     }

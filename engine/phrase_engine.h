@@ -144,6 +144,15 @@ class CPhraseEngine {
   void DropEntries();
   // Frees the suffix order kept for the later stages of a run.
   void DropSuffixOrder();
+  // Whether m_entries holds exactly the entries of the arena (as after a run, in any order), so
+  // that the arena's order, which is text order, can stand in for a sort by position.
+  bool EntriesAreTheArena() const {
+    if (m_entries.size() != m_entryStore.size()) return false;
+    const SuffixEntry* first = m_entryStore.data();
+    return std::all_of(m_entries.begin(), m_entries.end(), [&](const SuffixEntry* e) {
+      return e >= first && e < first + m_entryStore.size();
+    });
+  }
   // The longest repeated prefix of the token at this rank.
   std::int32_t RepeatLengthAtRank(std::int32_t rank) const {
     const std::vector<std::int32_t>& lcp = m_tokenOrder.lcpByRank;

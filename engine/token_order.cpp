@@ -42,6 +42,7 @@ TokenOrder OrderTokens(std::u16string_view text, const SuffixOrder& order,
   for (std::size_t q = n; q-- > 0;) {
     if (IsPrefixStop(text[q])) nextStop = q;
     if (!starts.Contains(q)) continue;
+    if (index > kAhead) __builtin_prefetch(&result.lcpByRank[static_cast<std::size_t>(result.rankOf[index - 1 - kAhead])]);
     std::int32_t& lcp = result.lcpByRank[static_cast<std::size_t>(result.rankOf[--index])];
     if (nextStop != n) lcp = std::min(lcp, static_cast<std::int32_t>(nextStop - q));
   }
