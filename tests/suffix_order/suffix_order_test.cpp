@@ -112,6 +112,24 @@ TEST(BelowThresholdStack, FindsTheLastPushedIndexBelowEachThreshold) {
   }
 }
 
+// Texts of 2^30 units and more with a wide alphabet sort with 64-bit positions; the same
+// routine on a small text gives the order of the 32-bit path.
+TEST(SuffixOrder, SixtyFourBitSortOfTwoByteUnitsAgrees) {
+  std::mt19937 random(11);
+  const std::u16string units = WideAlphabet();
+  for (int round = 0; round < 20; ++round) {
+    std::u16string text(1 + random() % 700, u'a');
+    for (char16_t& c : text) c = units[random() % (round % 2 ? 3 : units.size())];
+    std::vector<std::uint8_t> bytes;
+    for (char16_t c : text) {
+      bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+      bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    }
+    ASSERT_EQ(EvenSuffixesOfLongByteString(bytes.data(), bytes.size()), PlainSuffixArray(text))
+        << "round " << round;
+  }
+}
+
 TEST(TokenStarts, PlaceInTextOrderAcrossWords) {
   // Starts on both sides of word edges and in a word of its own.
   const std::vector<std::size_t> positions = {0, 1, 63, 64, 65, 127, 128, 200, 255};
