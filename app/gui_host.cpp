@@ -4,15 +4,9 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "view/qt_text.h"
+
 namespace morivane {
-
-namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 void CGuiHost::PumpOneMessage() {
   // Qt has no "one event" call; one pass over what is pending is the closest and never waits.

@@ -23,22 +23,14 @@
 #include "dialog_units.h"
 #include "input_box.h"
 #include "view/kwic_list_ctrl.h"
-#include "report_lines.h"
+#include "view/qt_text.h"
+#include "model/report_lines.h"
 #include "text_input.h"
 #include "wait_cursor.h"
 
 namespace morivane {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string_view ToView(const QString& text) {
-  return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                             static_cast<std::size_t>(text.size()));
-}
 
 QIcon ApplicationIcon() {
   QIcon icon;
@@ -199,7 +191,7 @@ void CMainDlg::OnBnClickedExtract() {
 std::u16string CMainDlg::InputBoxText() const {
   // The raw text keeps what toPlainText() would change (no-break spaces become blanks there).
   const QString raw = m_inputBox->document()->toRawText();
-  return RunTextFromEditorText(ToView(raw));
+  return RunTextFromEditorText(ToU16View(raw));
 }
 
 bool CMainDlg::AcceptsDrop(const QMimeData* mime) const {
@@ -312,8 +304,7 @@ void CMainDlg::ShowResults(bool resetSort) {
   m_list->SetRows(m_engine.m_rows);
   m_engine.RowsHandedOver();  // the list no longer holds any earlier row
   if (resetSort) {
-    m_list->m_sortState = {-1, -1, 0};
-    m_list->SortByColumn(2);
+    m_list->ResetSortToLongestFirst();
   }
   m_list->SetItemCount(static_cast<int>(m_engine.m_rows.size()));
   AppendLog(FormatCountLine(static_cast<int>(m_engine.m_rows.size())));

@@ -1,5 +1,7 @@
 #include "text_input.h"
 
+#include "utf_codec.h"
+
 namespace morivane {
 
 bool DecodeDroppedFile(std::string_view bytes, std::u16string& text) {
@@ -8,13 +10,8 @@ bool DecodeDroppedFile(std::string_view bytes, std::u16string& text) {
     return false;
   }
   std::u16string decoded;
-  decoded.reserve((bytes.size() - 2) / 2);
-  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    const char16_t unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                static_cast<unsigned char>(bytes[i + 1]) << 8);
-    if (unit == u'\0') break;
-    decoded.push_back(unit);
-  }
+  DecodeUtf16(bytes.substr(2), ByteOrder::kLittleEndian, NulRule::kEndsText, kNoUnitLimit,
+              decoded);
   text = std::move(decoded);
   return true;
 }

@@ -18,7 +18,8 @@ namespace morivane::bench {
 
 // UTF-8 to UTF-16. Each byte that does not start a well-formed sequence (stray continuation
 // bytes, overlong forms, encoded surrogates, values above U+10FFFF, truncated sequences)
-// becomes one U+FFFD, so a corpus with a few Latin-1 bytes still decodes to about its length.
+// becomes one U+FFFD (the text module's Utf8Errors::kReplaceEachByte), so a corpus with a few
+// Latin-1 bytes still decodes to about its length. U+0000 is kept.
 std::u16string DecodeUtf8(std::string_view bytes);
 
 // The first `units` code units of the file's text, or nothing when the file cannot be read or

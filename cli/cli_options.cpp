@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -78,6 +80,61 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// The expression list's options as the command line gives them, before they are checked
+// against each other and the pattern is compiled.
+struct ExpressionOptions {
+  bool expressions = false;
+  std::int32_t minCount = 1;
+  std::int32_t minLength = 0;
+  std::int32_t maxLength = std::numeric_limits<std::int32_t>::max();
+  std::int32_t minRange = 1;
+  std::int32_t context = 15;
+  std::optional<std::string> match;
+};
+
+void AddExpressionOptions(CLI::App& app, ExpressionOptions& o) {
+  app.add_flag("--expressions", o.expressions,
+               "One line per expression (expression, frequency, range, length) instead of the "
+               "rows; most frequent first");
+  const auto positive = CLI::Range(1, std::numeric_limits<std::int32_t>::max());
+  app.add_option("--min-count", o.minCount, "Keep expressions with frequency >= N")
+      ->check(positive)->type_name("N");
+  app.add_option("--min-length", o.minLength, "Keep expressions of at least N code units")
+      ->check(positive)->type_name("N");
+  app.add_option("--max-length", o.maxLength, "Keep expressions of at most N code units")
+      ->check(positive)->type_name("N");
+  app.add_option("--min-range", o.minRange, "Keep expressions found in at least N files")
+      ->check(positive)->type_name("N");
+  app.add_option("--match", o.match,
+                 "Keep expressions that REGEX matches (ICU syntax, anywhere in the expression)")
+      ->type_name("REGEX");
+  app.add_option("--context", o.context, "Left context width N, right 2N")
+      ->check(CLI::Range(1, static_cast<int>(kMaxContextWidth)))
+      ->type_name("N")
+      ->capture_default_str();
+}
+
+// Empty when the options make sense; otherwise the problem, for one line.
+std::string ApplyExpressionOptions(const ExpressionOptions& o, CliOptions& options) {
+  options.expressions = o.expressions;
+  options.contextWidth = o.context;
+  ExpressionFilterSettings& filter = options.filter;
+  filter.minFrequency = o.minCount;
+  filter.minLength = o.minLength;
+  filter.maxLength = o.maxLength;
+  filter.minRange = o.minRange;
+  if (o.match) {
+    if (std::string problem = DecodeText(*o.match, InputEncoding::kUtf8,
+                                         CPhraseEngine::kMaxTextLength, filter.pattern);
+        !problem.empty()) {
+      return "--match: " + problem;
+    }
+    std::string problem;
+    if (!CExpressionFilter::Compile(filter, problem)) return "--match: " + problem;
+  }
+  return {};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -85,6 +142,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   std::string mode = "ja", format = "tsv", encoding = "auto", segmenter = "auto";
   bool keepDuplicates = false, keepIncluded = false, quiet = false;
   std::string path = "-";
+  ExpressionOptions expressionOptions;
 
   CLI::App app(
       "Finds the expressions a text repeats (two or more characters, occurring at least twice)\n"
@@ -126,6 +184,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("auto|none")
       ->capture_default_str();
   app.add_flag("-q,--quiet", quiet, "No log lines on standard error");
+  AddExpressionOptions(app, expressionOptions);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -152,6 +211,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   options.useAnalysers = *Find(SegmenterNames(), segmenter);
   options.quiet = quiet;
   options.path = path;
+  if (std::string problem = ApplyExpressionOptions(expressionOptions, options); !problem.empty()) {
+    parsed.exitCode = 2;
+    parsed.stderrText = std::string(kProgramName) + ": " + problem + "\n";
+    return parsed;
+  }
   parsed.run = true;
   return parsed;
 }

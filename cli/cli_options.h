@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kwic_row.h"
+#include "model/expression_filter.h"
 #include "model/row_export.h"
 #include "text_input.h"
 
@@ -22,7 +23,12 @@ struct CliOptions {
   bool useAnalysers = true;  // false: behave as on a machine with no analyser installed
   bool quiet = false;
   std::string path = "-";  // "-" is standard input
+  bool expressions = false;  // one line per expression instead of the rows
+  ExpressionFilterSettings filter;  // applies to both outputs; the pattern compiles
+  std::int32_t contextWidth = 15;   // left context; the right one is twice it
 };
+
+inline constexpr std::int32_t kMaxContextWidth = 1000;
 
 // What the command line asks for: run with options, or stop at once with an exit code after
 // printing stdoutText (help, version) or stderrText (one line naming the usage error).

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -17,8 +18,14 @@
 #include "char_classes.h"
 #include "cli_options.h"
 #include "phrase_engine.h"
+#include "model/report_lines.h"
+#include "expression_list.h"
+#include "model/expression_export.h"
+#include "model/expression_filter.h"
+#include "model/expression_table.h"
 #include "model/row_export.h"
 #include "text_input.h"
+#include "utf_codec.h"
 
 namespace morivane::cli {
 namespace {
@@ -84,10 +91,68 @@ bool HasClauseMark(std::u16string_view text) {
   return text.find_first_of(kClauseMarks) != std::u16string_view::npos;
 }
 
-std::string FormatSeconds(double seconds) {
-  char number[64];
-  std::snprintf(number, sizeof number, "%f", seconds);
-  return number;
+// A report line as the log box would show it, on stderr's own line ends instead.
+std::string WithoutLineEnd(std::u16string_view line) {
+  if (line.ends_with(kReportLineEnd)) line.remove_suffix(kReportLineEnd.size());
+  return ToUtf8(line);
+}
+
+// Writes items through the exporter, flushing as the buffer fills; a failed write is reported.
+template <typename Exporter, typename Items, typename WriteOne>
+WriteResult WriteAll(Exporter& exporter, const Items& items, WriteOne writeOne,
+                     std::size_t& printed) {
+  CStdoutWriter writer;
+  exporter.Begin(writer.Buffer());
+  WriteResult written = WriteResult::kOk;
+  for (const auto& item : items) {
+    writeOne(writer.Buffer(), item);
+    ++printed;
+    written = writer.FlushIfFull();
+    if (written != WriteResult::kOk) break;
+  }
+  if (written == WriteResult::kOk) {
+    exporter.End(writer.Buffer());
+    written = writer.Flush();
+  }
+  if (written == WriteResult::kFailed) PrintError("standard output", std::strerror(writer.Error()));
+  return written;
+}
+
+// The filter was checked when the options were parsed, so it compiles here.
+CExpressionFilter CompiledFilter(const CliOptions& options) {
+  std::string unused;
+  std::unique_ptr<CExpressionFilter> filter = CExpressionFilter::Compile(options.filter, unused);
+  return filter ? std::move(*filter) : CExpressionFilter();
+}
+
+WriteResult WriteRows(const CPhraseEngine& engine, const CliOptions& options,
+                      std::size_t& printed) {
+  const CExpressionFilter filter = CompiledFilter(options);
+  std::vector<KwicRow*> rows;
+  if (filter.IsActive()) {
+    const ExpressionList list = ListExpressions(engine);
+    rows = PassingRows(engine.m_rows, ExpressionsOfRows(list, engine.m_rows), filter.Passing(list));
+  }
+  CRowExporter exporter(options.format);
+  return WriteAll(exporter, filter.IsActive() ? rows : engine.m_rows,
+                  [&exporter](std::string& out, const KwicRow* row) { exporter.Row(out, *row); },
+                  printed);
+}
+
+WriteResult WriteExpressions(const CPhraseEngine& engine, const CliOptions& options,
+                             std::size_t& printed) {
+  const ExpressionList list = ListExpressions(engine);
+  const std::vector<std::uint8_t> passing = CompiledFilter(options).Passing(list);
+  std::vector<std::int32_t> listed;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (passing[i]) listed.push_back(static_cast<std::int32_t>(i));
+  }
+  CExpressionExporter exporter(options.format);
+  return WriteAll(exporter, listed,
+                  [&exporter, &list](std::string& out, std::int32_t i) {
+                    exporter.Expression(out, list, static_cast<std::size_t>(i));
+                  },
+                  printed);
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -118,6 +183,7 @@ int Run(const std::vector<std::string>& args) {
   CStderrHost host;
   CPhraseEngine engine(&host, options.useAnalysers ? DefaultAnalyserRegistry()
                                                    : EmptyAnalyserRegistry());
+  engine.m_contextWidth = options.contextWidth;
   const auto start = std::chrono::steady_clock::now();
   engine.Extract(text, options.mode, options.removeDuplicates, options.removeIncluded);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -125,28 +191,15 @@ int Run(const std::vector<std::string>& args) {
                           !text.empty() && !HasClauseMark(text);
   std::u16string().swap(text);  // the engine keeps its own copy
 
-  CStdoutWriter writer;
-  CRowExporter exporter(options.format);
-  exporter.Begin(writer.Buffer());
-  WriteResult written = WriteResult::kOk;
-  for (const KwicRow* row : engine.m_rows) {
-    exporter.Row(writer.Buffer(), *row);
-    written = writer.FlushIfFull();
-    if (written != WriteResult::kOk) break;
-  }
-  if (written == WriteResult::kOk) {
-    exporter.End(writer.Buffer());
-    written = writer.Flush();
-  }
+  std::size_t printed = 0;
+  const WriteResult written = options.expressions ? WriteExpressions(engine, options, printed)
+                                                  : WriteRows(engine, options, printed);
   if (written == WriteResult::kReaderGone) return 0;
-  if (written == WriteResult::kFailed) {
-    PrintError("standard output", std::strerror(writer.Error()));
-    return 1;
-  }
+  if (written == WriteResult::kFailed) return 1;
 
   if (!options.quiet) {
-    PrintLine(FormatSeconds(took.count()) + "秒かかりました。");
-    PrintLine(std::to_string(engine.m_rows.size()) + " 個抽出しました。");
+    PrintLine(WithoutLineEnd(FormatTimingLine(took.count())));
+    PrintLine(WithoutLineEnd(FormatCountLine(static_cast<int>(printed))));
   }
   // Shown even with -q: without it, English text in the default mode gives an empty result
   // and no clue why.

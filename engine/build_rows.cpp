@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "phrase_engine.h"
+#include "row_context.h"
 
 namespace morivane {
 
@@ -58,12 +59,9 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     if (!listed(e)) continue;
     const std::size_t start = static_cast<std::size_t>(e->pos - m_text.data());
     const std::size_t end = start + static_cast<std::size_t>(e->repeatLen);
-    const std::size_t leftStart = start > width ? start - width : 0;
     KwicRow& row = m_rowStore->emplace_back();
     row.id = nextId++;
-    row.left = text.substr(leftStart, start - leftStart);
-    row.phrase = text.substr(start, end - start);
-    row.right = text.substr(end, std::min(text.size(), end + 2 * width) - end);
+    detail::FillRowText(row, text, width, start, end);
     keys.push_back({-e->repeatLen, -e->groupId, static_cast<std::int32_t>(keys.size()), nullptr});
   }
 

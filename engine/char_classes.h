@@ -1,48 +1,50 @@
 #pragma once
-// Every set of characters the engine treats specially, each written once. A set is a string of
-// UTF-16 code units; membership is by code unit, so a set can only hold BMP characters, and a
-// surrogate never belongs to one. The tests' reference pipeline keeps its own copies on purpose:
-// an oracle that read these would agree with any mistake made here.
+// Every set of characters the engine treats specially, each written once. Membership is by
+// UTF-16 code unit, so a set holds BMP characters only, and a surrogate never belongs to one.
+// The tests' reference pipeline keeps its own copies on purpose: an oracle that read these
+// would agree with any mistake made here.
 
 #include <string>
 #include <string_view>
 
 namespace morivane {
 
+// A fixed set of code units. Contains is a chain of comparisons the compiler turns into a jump
+// table or a bit test, as fast as a hand-written switch; units gives the same set as a string.
+template <char16_t... Units>
+struct CharSet {
+  static constexpr char16_t kUnits[] = {Units...};
+  static constexpr std::u16string_view units{kUnits, sizeof...(Units)};
+  static constexpr bool Contains(char16_t c) { return ((c == Units) || ...); }
+};
+
 // Normalisation turns each of these (LF, CR, IDEOGRAPHIC SPACE) into a plain space.
-inline constexpr std::u16string_view kFoldedBlanks = u"\n\r\u3000";
+using FoldedBlanks = CharSet<u'\n', u'\r', u'\u3000'>;
 inline constexpr char16_t kFoldedBlankReplacement = u' ';
 
 // A repeat never runs across one of these when both occurrences share it.
-inline constexpr std::u16string_view kPrefixStops =
-    u",.\u201C\u201D\u3001\u3002\u300D\uFF0C\uFF1B";
+using PrefixStops = CharSet<u',', u'.', u'\u201C', u'\u201D', u'\u3001', u'\u3002', u'\u300D',
+                            u'\uFF0C', u'\uFF1B'>;
 
 // The marks that end a clause in Japanese and Chinese modes; text without any gives no rows there.
-inline constexpr std::u16string_view kClauseMarks = u"\u3001\uFF0C\u3002\u300D";
+using ClauseMarks = CharSet<u'\u3001', u'\uFF0C', u'\u3002', u'\u300D'>;
+inline constexpr std::u16string_view kClauseMarks = ClauseMarks::units;
 
 // Inside a clause these start no token, and the character after one may start a token.
-inline constexpr std::u16string_view kClauseWordSeparators = u" \u3001\uFF0C\u300C";
+using ClauseWordSeparators = CharSet<u' ', u'\u3001', u'\uFF0C', u'\u300C'>;
 
 // In space-separated text (mode 2) a word starts after one of these, and a phrase must end on one.
-inline constexpr std::u16string_view kWordBoundaries = u" ,.!?";
+using WordBoundaries = CharSet<u' ', u',', u'.', u'!', u'?'>;
 
 // In "other" mode (3) these never begin an expression; every other character does.
-inline constexpr std::u16string_view kOtherModeSkipped = u" \u300C!?";
+using OtherModeSkipped = CharSet<u' ', u'\u300C', u'!', u'?'>;
 
-// Whether c is one of the units of set. Small constant sets: the compiler unrolls the loop.
-constexpr bool IsIn(std::u16string_view set, char16_t c) {
-  for (char16_t member : set) {
-    if (member == c) return true;
-  }
-  return false;
-}
-
-inline bool IsFoldedBlank(char16_t c) { return IsIn(kFoldedBlanks, c); }
-inline bool IsPrefixStop(char16_t c) { return IsIn(kPrefixStops, c); }
-inline bool IsClauseMark(char16_t c) { return IsIn(kClauseMarks, c); }
-inline bool IsClauseWordSeparator(char16_t c) { return IsIn(kClauseWordSeparators, c); }
-inline bool IsWordBoundary(char16_t c) { return IsIn(kWordBoundaries, c); }
-inline bool IsOtherModeSkipped(char16_t c) { return IsIn(kOtherModeSkipped, c); }
+constexpr bool IsFoldedBlank(char16_t c) { return FoldedBlanks::Contains(c); }
+constexpr bool IsPrefixStop(char16_t c) { return PrefixStops::Contains(c); }
+constexpr bool IsClauseMark(char16_t c) { return ClauseMarks::Contains(c); }
+constexpr bool IsClauseWordSeparator(char16_t c) { return ClauseWordSeparators::Contains(c); }
+constexpr bool IsWordBoundary(char16_t c) { return WordBoundaries::Contains(c); }
+constexpr bool IsOtherModeSkipped(char16_t c) { return OtherModeSkipped::Contains(c); }
 
 // The clause pattern, "[^marks]+[marks]+" over the clause marks, for a regex over wide
 // characters (one per code unit). None of the marks is special inside a bracket expression.

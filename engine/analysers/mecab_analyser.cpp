@@ -7,7 +7,7 @@
 #include <cctype>
 #include <mutex>
 
-#include "utf8_text.h"
+#include "utf_codec.h"
 
 namespace morivane {
 namespace {
@@ -110,7 +110,7 @@ class CMecabAnalyser final : public IMorphAnalyser {
       result = std::move(morph);
       return 0;
     }
-    const Utf8Text utf8 = ToUtf8(text);
+    const Utf8Text utf8 = ToUtf8Text(text);
     m_api->latticeSetSentence(m_lattice, utf8.bytes.data(), utf8.bytes.size());
     if (!m_api->parseLattice(m_tagger, m_lattice)) return kAnalysisFailed;
     // Node surfaces point into the lattice's sentence, which need not be our buffer.

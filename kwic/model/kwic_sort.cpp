@@ -1,5 +1,7 @@
 #include "kwic_sort.h"
 
+#include "kwic_sort_internal.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -106,9 +108,12 @@ void SortBy(std::vector<KwicRow*>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].row;
 }
 
+// The column whose state and orders a column number uses.
+int SortSlotForColumn(int column) { return column == 0 || column == 1 ? column : 2; }
+
 }  // namespace
 
-bool RowBefore(const KwicRow& a, const KwicRow& b, KwicOrder order) {
+bool KwicSortInternal::RowBefore(const KwicRow& a, const KwicRow& b, KwicOrder order) {
   switch (order) {
     case KwicOrder::kIdAscending: return Before<KwicOrder::kIdAscending>{}(&a, &b);
     case KwicOrder::kIdDescending: return Before<KwicOrder::kIdDescending>{}(&a, &b);
@@ -134,8 +139,6 @@ void SortRows(std::vector<KwicRow*>& rows, KwicOrder order) {
     case KwicOrder::kLongestPhraseFirst: SortBy<KwicOrder::kLongestPhraseFirst>(rows); break;
   }
 }
-
-int SortSlotForColumn(int column) { return column == 0 || column == 1 ? column : 2; }
 
 void SortRowsByColumn(std::vector<KwicRow*>& rows, KwicSortState& state, int column) {
   static constexpr KwicOrder kStateOneOrder[3] = {KwicOrder::kIdAscending,

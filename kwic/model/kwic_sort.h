@@ -32,17 +32,10 @@ inline constexpr KwicSortState kKwicSortStateInitial{-1, -1, -1};
 // <0, 0, >0 as a compares to b read backwards (last code unit first), without copying.
 int CompareReversed(std::u16string_view a, std::u16string_view b);
 
-// True when row a comes before row b in the order.
-bool RowBefore(const KwicRow& a, const KwicRow& b, KwicOrder order);
-
 void SortRows(std::vector<KwicRow*>& rows, KwicOrder order);
 
-// The column whose state and orders a column number uses: 0 and 1 are themselves, every other
-// number (2, larger, negative) is column 2.
-int SortSlotForColumn(int column);
-
-// One header click: picks the column's state (-1 counts as 1), sorts rows by that state's
-// order when the state is 0 or 1 (any other value sorts nothing), then advances the state:
+// One header click: picks the column's state (-1 counts as 1; columns 0 and 1 are themselves,
+// every other number, larger or negative, is column 2), sorts rows by that state's order when the state is 0 or 1 (any other value sorts nothing), then advances the state:
 // state + 1, or 0 once that reaches 2. An empty rows vector still advances the state.
 void SortRowsByColumn(std::vector<KwicRow*>& rows, KwicSortState& state, int column);
 

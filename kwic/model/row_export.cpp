@@ -2,48 +2,27 @@
 
 #include <charconv>
 
+#include "utf_codec.h"
+#include "export_fields.h"
+
 namespace morivane {
 namespace {
 
-constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-void AppendCodePoint(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+// Writes text as UTF-8 (lone surrogates as U+FFFD), with each ASCII unit for which escape
+// returns a non-empty replacement written as that replacement. Escapes only ever concern ASCII,
+// so the runs between them go to the text module whole and no surrogate pair is split.
+template <typename Escape>
+void AppendEscaped(std::string& out, std::u16string_view text, Escape escape) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= 0x80) continue;
+    const std::string_view replacement = escape(static_cast<char>(text[i]));
+    if (replacement.empty()) continue;
+    AppendUtf8(out, text.substr(from, i - from));
+    out += replacement;
+    from = i + 1;
   }
-}
-
-// Encodes text as UTF-8, handing every ASCII unit to escapeAscii first; it returns true when it
-// wrote the unit itself. Escaping only ever concerns ASCII, so the rest needs no look.
-template <typename EscapeAscii>
-void AppendEscaped(std::string& out, std::u16string_view text, EscapeAscii escapeAscii) {
-  const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = text[i];
-    if (c < 0x80) {
-      if (!escapeAscii(out, static_cast<char>(c))) out.push_back(static_cast<char>(c));
-    } else if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
-      AppendCodePoint(out, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      ++i;
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-      AppendCodePoint(out, 0xFFFD);
-    } else {
-      AppendCodePoint(out, c);
-    }
-  }
+  AppendUtf8(out, text.substr(from));
 }
 
 void AppendId(std::string& out, std::int32_t id) {
@@ -52,38 +31,50 @@ void AppendId(std::string& out, std::int32_t id) {
   out.append(digits, result.ptr);
 }
 
-bool EscapeTsv(std::string& out, char c) {
+std::string_view EscapeTsv(char c) {
   switch (c) {
-    case '\\': out += "\\\\"; return true;
-    case '\t': out += "\\t"; return true;
-    case '\n': out += "\\n"; return true;
-    case '\r': out += "\\r"; return true;
-    default: return false;
+    case '\\': return "\\\\";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    default: return {};
   }
 }
 
-bool EscapeJson(std::string& out, char c) {
+// "\u0000" to "\u001f", for the control characters JSON has no short escape for.
+struct ControlEscapes {
+  char text[0x20][6];
+};
+
+constexpr ControlEscapes MakeControlEscapes() {
+  constexpr char kHex[] = "0123456789abcdef";
+  ControlEscapes escapes{};
+  for (int c = 0; c < 0x20; ++c) {
+    char* e = escapes.text[c];
+    e[0] = '\\', e[1] = 'u', e[2] = '0', e[3] = '0', e[4] = kHex[c >> 4], e[5] = kHex[c & 0xF];
+  }
+  return escapes;
+}
+
+constexpr ControlEscapes kControlEscapes = MakeControlEscapes();
+
+std::string_view EscapeJson(char c) {
   switch (c) {
-    case '"': out += "\\\""; return true;
-    case '\\': out += "\\\\"; return true;
-    case '\b': out += "\\b"; return true;
-    case '\f': out += "\\f"; return true;
-    case '\n': out += "\\n"; return true;
-    case '\r': out += "\\r"; return true;
-    case '\t': out += "\\t"; return true;
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
     default: break;
   }
-  if (static_cast<unsigned char>(c) < 0x20) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += "\\u00";
-    out.push_back(kHex[(c >> 4) & 0xF]);
-    out.push_back(kHex[c & 0xF]);
-    return true;
-  }
-  return false;
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x20) return {kControlEscapes.text[byte], 6};
+  return {};
 }
 
-bool NoEscape(std::string&, char) { return false; }
+std::string_view EscapeCsvQuote(char c) { return c == '"' ? "\"\"" : std::string_view(); }
 
 void AppendTsvField(std::string& out, std::u16string_view field) {
   AppendEscaped(out, field, EscapeTsv);
@@ -92,15 +83,11 @@ void AppendTsvField(std::string& out, std::u16string_view field) {
 void AppendCsvField(std::string& out, std::u16string_view field) {
   const bool quoted = field.find_first_of(u"\",\r\n") != std::u16string_view::npos;
   if (!quoted) {
-    AppendEscaped(out, field, NoEscape);
+    AppendUtf8(out, field);
     return;
   }
   out.push_back('"');
-  AppendEscaped(out, field, [](std::string& o, char c) {
-    if (c != '"') return false;
-    o += "\"\"";
-    return true;
-  });
+  AppendEscaped(out, field, EscapeCsvQuote);
   out.push_back('"');
 }
 
@@ -112,7 +99,12 @@ void AppendJsonString(std::string& out, std::u16string_view field) {
 
 }  // namespace
 
-void AppendUtf8(std::string& out, std::u16string_view text) { AppendEscaped(out, text, NoEscape); }
+namespace detail {
+void WriteTsvField(std::string& out, std::u16string_view field) { AppendTsvField(out, field); }
+void WriteCsvField(std::string& out, std::u16string_view field) { AppendCsvField(out, field); }
+void WriteJsonString(std::string& out, std::u16string_view field) { AppendJsonString(out, field); }
+void WriteDecimal(std::string& out, std::int32_t number) { AppendId(out, number); }
+}  // namespace detail
 
 void CRowExporter::Begin(std::string& out) {
   m_anyRow = false;
@@ -162,15 +154,6 @@ void CRowExporter::Row(std::string& out, const KwicRow& row) {
 
 void CRowExporter::End(std::string& out) {
   if (m_format == RowFormat::kJson) out += m_anyRow ? "\n]\n" : "]\n";
-}
-
-std::string ExportRows(RowFormat format, std::span<const KwicRow* const> rows) {
-  std::string out;
-  CRowExporter exporter(format);
-  exporter.Begin(out);
-  for (const KwicRow* row : rows) exporter.Row(out, *row);
-  exporter.End(out);
-  return out;
 }
 
 }  // namespace morivane

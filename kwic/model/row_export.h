@@ -1,13 +1,15 @@
 #pragma once
 // Result rows as text for other programs: tab-separated, comma-separated (RFC 4180) and JSON,
-// always UTF-8. The command-line tool and the desktop list share these so that a row exported
-// from either reads the same.
+// always UTF-8. The command-line tool writes its output through this exporter; the desktop
+// window's Save rows as… is to use it too, so that a row saved from either reads the same. (The
+// window does not save rows yet; today its rows leave it only through the clipboard, one column
+// at a time, as kwic_text.h describes.)
 //
 // Rows are UTF-16 and may hold half of a surrogate pair where a context window cut one apart;
-// such a lone half is written as U+FFFD, since UTF-8 cannot carry it. Only id, left, phrase
-// and right are written: phrase2 and right2 are always empty from this engine.
+// such a lone half is written as U+FFFD (the text module's AppendUtf8), since UTF-8 cannot carry
+// it. Only id, left, phrase and right are written: phrase2 and right2 are always empty from this
+// engine.
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,9 +22,6 @@ enum class RowFormat {
   kCsv,   // header id,left,phrase,right; CRLF line ends; quoted where a field needs it
   kJson,  // an array of {"id":n,"left":"…","phrase":"…","right":"…"}, one object per line
 };
-
-// Appends text as UTF-8; a surrogate without its partner becomes U+FFFD.
-void AppendUtf8(std::string& out, std::u16string_view text);
 
 // Writes rows piece by piece into a caller's buffer, so a large result can be flushed in
 // chunks rather than built whole: Begin once, Row per row in display order, End once.
@@ -39,8 +38,5 @@ class CRowExporter {
   RowFormat m_format;
   bool m_anyRow = false;
 };
-
-// The whole export of rows in the given order. Null pointers are not allowed.
-std::string ExportRows(RowFormat format, std::span<const KwicRow* const> rows);
 
 }  // namespace morivane

@@ -35,15 +35,6 @@ void PrintTo(const RowTexts& row, std::ostream* os) {
       << ToQString(row.phrase).toStdString() << "|" << ToQString(row.right).toStdString() << "]";
 }
 
-QString ToQString(std::u16string_view text) {
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string ToU16(const QString& text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
-}
-
 Dialog::Dialog() : dlg(std::make_unique<CMainDlg>()) {
   logBox = dlg->findChild<QPlainTextEdit*>(kLogBoxName);
   list = dlg->findChild<CKWICListCtrl*>(kListName);

@@ -20,6 +20,7 @@
 #include "main_dlg.h"
 #include "phrase_engine.h"
 #include "view/kwic_list_ctrl.h"
+#include "view/qt_text.h"
 
 namespace morivane::testing {
 
@@ -37,8 +38,8 @@ std::vector<RowTexts> ReferenceRows(std::u16string_view text, LanguageMode mode,
                                     bool removeDuplicates, bool removeIncluded);
 void PrintTo(const RowTexts& row, std::ostream* os);
 
-QString ToQString(std::u16string_view text);
-std::u16string ToU16(const QString& text);
+using morivane::ToQString;
+using morivane::ToU16;
 
 // Pastes text into box at its cursor through the real clipboard.
 void PasteInto(QPlainTextEdit* box, const QString& text);

@@ -16,7 +16,7 @@
 #include "dialog_testing.h"
 #include "dialog_units.h"
 #include "gui_host.h"
-#include "report_lines.h"
+#include "model/report_lines.h"
 
 namespace morivane {
 namespace {
@@ -82,7 +82,7 @@ TEST(MainDialog, StartsWithEveryControlInItsInitialState) {
   ASSERT_EQ(d.list->model()->columnCount(), 3);
   EXPECT_EQ(d.list->model()->headerData(1, Qt::Horizontal).toString(),
             QStringLiteral("共起表現前の文字列"));
-  EXPECT_EQ(d.list->m_sortState, (KwicSortState{-1, -1, -1}));
+  EXPECT_EQ(d.list->SortState(), (KwicSortState{-1, -1, -1}));
 
   // The first control in tab order has the focus.
   EXPECT_EQ(d.dlg->focusWidget(), d.logBox);
@@ -245,11 +245,11 @@ TEST(MainDialog, ExtractShowsTheEnginesOrderEvenAfterASortAndKeepsTheSortStates)
   d.list->horizontalHeader()->sectionClicked(0);  // id ascending: another order than the engine's
   d.list->horizontalHeader()->sectionClicked(1);
   ASSERT_NE(d.ListRows(), engineOrder);
-  const KwicSortState states = d.list->m_sortState;
+  const KwicSortState states = d.list->SortState();
 
   d.ClickExtract();
   EXPECT_EQ(d.ListRows(), engineOrder);
-  EXPECT_EQ(d.list->m_sortState, states);
+  EXPECT_EQ(d.list->SortState(), states);
 }
 
 TEST(MainDialog, TheComboIndexIsTheLanguageMode) {
@@ -478,7 +478,7 @@ TEST(MainDialog, RemoveDuplicatesRebuildsRowsOnlyAndResetsTheSort) {
   EXPECT_EQ(rows[1].phrase, u"cde");
   EXPECT_EQ(rows[2].phrase, u"ab ");
   EXPECT_EQ(rows[3].phrase, u"ab ");
-  EXPECT_EQ(d.list->m_sortState, (KwicSortState{-1, -1, 1}));
+  EXPECT_EQ(d.list->SortState(), (KwicSortState{-1, -1, 1}));
   EXPECT_EQ(d.list->ItemCount(), 4);
   EXPECT_EQ(d.dlg->focusWidget(), d.logBox);
 

@@ -1,8 +1,9 @@
-// The export formats on rows the engine cannot produce (line ends, control characters) and the
-// UTF-8 encoding of every kind of code unit.
+// The export formats on rows the engine cannot produce (line ends, control characters). The
+// UTF-8 encoding of every kind of code unit is the text module's, tested there.
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,34 +21,14 @@ KwicRow Row(std::int32_t id, std::u16string left, std::u16string phrase, std::u1
   return row;
 }
 
-std::string Utf8(std::u16string_view text) {
+// The whole export of rows in the given order, as a caller that does not flush would build it.
+std::string ExportRows(RowFormat format, std::span<const KwicRow* const> rows) {
   std::string out;
-  AppendUtf8(out, text);
+  CRowExporter exporter(format);
+  exporter.Begin(out);
+  for (const KwicRow* row : rows) exporter.Row(out, *row);
+  exporter.End(out);
   return out;
-}
-
-TEST(AppendUtf8Test, EncodesEveryLengthAndReplacesLoneSurrogates) {
-  const struct {
-    const char* name;
-    std::u16string in;
-    std::string out;
-  } cases[] = {
-      {"ascii", u"a~", "a~"},
-      {"two bytes", u"\u00E9\u07FF", "\xC3\xA9\xDF\xBF"},
-      {"three bytes", u"\u0800\u3001\uFFFF", "\xE0\xA0\x80\xE3\x80\x81\xEF\xBF\xBF"},
-      {"pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
-      {"highest pair", u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
-      {"lone high at end", u"a\xD83D", "a\xEF\xBF\xBD"},
-      {"lone low at start", u"\xDE00z", "\xEF\xBF\xBDz"},
-      {"high then high then low", std::u16string{0xD83D, 0xD83D, 0xDE00},
-       "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
-      {"low then high", std::u16string{0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {"nul passes", std::u16string(1, u'\0'), std::string(1, '\0')},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Utf8(c.in), c.out);
-  }
 }
 
 // One field per special character, so a wrong escape shows which one.

@@ -140,6 +140,8 @@ TEST_F(KwicListTest, ModelKeepsItsContractThroughRowsSortsAndCounts) {
     Show({Row(3, u"c", u"xy", u"r"), Row(1, u"a", u"x", u"r"), Row(2, u"b", u"xyz", u"r")});
     emit m_list.horizontalHeader()->sectionClicked(0);
     emit m_list.horizontalHeader()->sectionClicked(2);
+    m_list.selectAll();
+    m_list.ResetSortToLongestFirst();
     m_list.SetRows({});
     m_list.SetItemCount(0);
     Show({Row(9, u"", u"ab", u"")});
@@ -170,24 +172,76 @@ TEST_F(KwicListTest, ColumnsAndCellTexts) {
   }
   EXPECT_EQ(model.index(0, 0).data().toString(), "12");
   EXPECT_EQ(model.index(1, 0).data().toString(), "-3");
-  EXPECT_FALSE(model.index(0, 1).data().isValid());  // painted, never asked for
-  EXPECT_FALSE(model.index(0, 2).data().isValid());
+  EXPECT_EQ(model.index(0, 1).data().toString(), "left");
+  EXPECT_EQ(model.index(0, 2).data().toString(), "phright");
   EXPECT_EQ(m_list.selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(m_list.selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_TRUE(m_list.horizontalHeader()->sectionsClickable());
 }
 
-TEST_F(KwicListTest, SetRowsWaitsForTheItemCount) {
+// Every cell and role of a row whose fields hold a lone surrogate (kept: a context window may
+// cut a pair apart) and a U+0000 (the field ends there, as the list draws it).
+TEST_F(KwicListTest, EveryColumnAnswersItsTextAndTheRowsFields) {
+  const std::u16string left(u"a\xD800" u"b", 3);
+  const std::u16string phrase(u"p\0hidden", 8);
+  const std::u16string right(u"\xDC00r", 2);
+  Show({Row(-7, left, phrase, right), Row(8, u"", u"x", u"y", std::u16string(u"\0z", 2), u"w")});
+  const QAbstractItemModel& model = *m_list.model();
+  const QString lone = QString::fromStdU16String(left);
+  const QString p = QStringLiteral("p");
+  const QString r = QString::fromStdU16String(right);
+  const QVariant none;
+  const struct {
+    int row;
+    int column;
+    int role;
+    QVariant value;
+  } cases[] = {
+      {0, 0, Qt::DisplayRole, QStringLiteral("-7")},
+      {0, 1, Qt::DisplayRole, lone},
+      {0, 2, Qt::DisplayRole, p + r},
+      {0, 0, Qt::TextAlignmentRole, QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop)},
+      {0, 1, Qt::TextAlignmentRole, QVariant::fromValue(Qt::AlignRight | Qt::AlignTop)},
+      {0, 2, Qt::TextAlignmentRole, QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop)},
+      {0, 0, kKwicIdRole, -7},
+      {0, 2, kKwicIdRole, -7},
+      {0, 0, kKwicLeftRole, lone},
+      {0, 1, kKwicLeftRole, lone},
+      {0, 2, kKwicLeftRole, lone},
+      {0, 0, kKwicPhraseRole, p},
+      {0, 2, kKwicPhraseRole, p},
+      {0, 1, kKwicRightRole, r},
+      {0, 2, kKwicRightRole, r},
+      {0, 2, kKwicPhrase2Role, none},  // no second phrase
+      {0, 2, kKwicRight2Role, QString()},
+      {0, 2, Qt::DecorationRole, none},
+      {0, 2, Qt::ToolTipRole, none},
+      {0, 2, Qt::EditRole, none},
+      // A second phrase that starts with U+0000 is there but shows empty.
+      {1, 2, Qt::DisplayRole, QStringLiteral("xyw")},
+      {1, 2, kKwicPhrase2Role, QString()},
+      {1, 2, kKwicRight2Role, QStringLiteral("w")},
+  };
+  for (const auto& c : cases) {
+    const QVariant value = model.index(c.row, c.column).data(c.role);
+    EXPECT_EQ(value, c.value) << "row " << c.row << " column " << c.column << " role " << c.role
+                              << ": " << value.toString().toStdString();
+  }
+  EXPECT_FALSE(model.index(2, 0).data().isValid()) << "past the rows";
+  EXPECT_FALSE(model.index(0, 3).data().isValid()) << "past the columns";
+}
+
+TEST_F(KwicListTest, SetRowsShowsTheNewRowsAtOnce) {
   Show({Row(1, u"", u"a", u"")});
   std::vector<KwicRow> more = {Row(5, u"", u"b", u""), Row(6, u"", u"c", u"")};
   std::vector<KwicRow*> morePointers = {&more[0], &more[1]};
+  m_list.selectAll();
   m_list.SetRows(morePointers);
-  EXPECT_EQ(m_list.model()->rowCount(), 1);
-  EXPECT_EQ(m_list.model()->index(0, 0).data().toString(), "5");
-  m_list.SetItemCount(2);
-  EXPECT_EQ(m_list.model()->rowCount(), 2);
+  EXPECT_EQ(m_list.model()->rowCount(), 2) << "the count is the rows' own";
+  EXPECT_EQ(m_list.model()->index(1, 0).data().toString(), "6");
+  EXPECT_FALSE(m_list.selectionModel()->hasSelection());
   m_list.SetRows(m_pointers);  // back to rows that outlive the local ones
-  m_list.SetItemCount(1);
+  EXPECT_EQ(m_list.ItemCount(), 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -219,7 +273,7 @@ TEST_F(KwicListTest, HeaderClicksSortAndIdColumnFollows) {
   EXPECT_EQ(ids(), "2,1,3");
   ClickHeader(m_list, 2);  // abc, ab, b
   EXPECT_EQ(ids(), "1,2,3");
-  EXPECT_EQ(m_list.m_sortState, (KwicSortState{1, 1, 1}));  // two sorts each: back to state 1
+  EXPECT_EQ(m_list.SortState(), (KwicSortState{1, 1, 1}));  // two sorts each: back to state 1
 }
 
 TEST_F(KwicListTest, SortingKeepsTheSelectedPositions) {
@@ -497,8 +551,8 @@ TEST(KwicListWithEngine, ShowsEngineRowsLongestFirstAndCopiesThem) {
   list.SetupColumns();
   list.resize(760, 260);
   list.SetRows(engine.m_rows);
-  list.m_sortState = {-1, -1, 0};
-  list.SortByColumn(2);
+  list.ResetSortToLongestFirst();
+  EXPECT_EQ(list.SortState(), (KwicSortState{-1, -1, 1}));
   list.SetItemCount(static_cast<int>(engine.m_rows.size()));
   engine.RowsHandedOver();
   list.selectionModel()->select(list.model()->index(1, 0),

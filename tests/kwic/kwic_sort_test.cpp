@@ -1,5 +1,7 @@
 #include "model/kwic_sort.h"
 
+#include "model/kwic_sort_internal.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,6 +31,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace morivane {
 namespace {
+
+bool RowBefore(const KwicRow& a, const KwicRow& b, KwicOrder order) {
+  return KwicSortInternal::RowBefore(a, b, order);
+}
 
 struct RowSpec {
   std::int32_t id;

@@ -1,4 +1,4 @@
-#include "report_lines.h"
+#include "model/report_lines.h"
 
 #include <gtest/gtest.h>
 

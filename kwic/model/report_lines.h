@@ -1,9 +1,14 @@
 #pragma once
-// The two lines a run writes to the log box. Both end with CR LF.
+// The two lines a run reports, formatted once for every front end: the desktop dialog appends
+// them to its log box as they are; morivane-cli writes them to stderr without the CR LF, with
+// its own line end. Both end with kReportLineEnd.
 
 #include <string>
+#include <string_view>
 
 namespace morivane {
+
+inline constexpr std::u16string_view kReportLineEnd = u"\r\n";
 
 // "%lf秒かかりました。\r\n": the run's duration with six decimals, whatever the process's
 // locale (always a full stop as the decimal mark).
