@@ -175,6 +175,10 @@ int Run(const RunArgs& a) {
     normalized = std::move(engine.m_text);
   }
   r.analyser = AnalyserState(a.mode);
+  // Said at once on a huge case, where the suffix array alone takes as long again.
+  if (a.units >= 100000000) std::cerr << "morivane-bench: " << a.caseName << " mode " << a.mode << ": Extract took "
+            << r.totalSeconds << " s (cpu " << r.cpuSeconds << " s), peak " << r.peakKib
+            << " KiB, " << r.rows << " rows" << std::endl;
   text.reset();
   TimeSuffixArrayAndLcp(normalized, r);
   std::cout << FormatRecord(r) << std::endl;

@@ -128,7 +128,11 @@ void CPhraseEngine::RemoveIncludedPhrases() {
     std::vector<bool> queried(static_cast<std::size_t>(lastGroup) + 1, false);
     detail::BelowThresholdStack before;
     for (std::size_t k = 0; k < n; ++k) {
-      if (k + 1 + kAhead < n) __builtin_prefetch(&plcp[static_cast<std::size_t>(sa[k + 1 + kAhead])]);
+      if (k + 1 + kAhead < n) {
+        const auto ahead = static_cast<std::size_t>(sa[k + 1 + kAhead]);
+        __builtin_prefetch(&plcp[ahead]);
+        starts.Prefetch(ahead);
+      }
       const auto p = static_cast<std::size_t>(sa[k]);
       if (starts.Contains(p)) {
         const auto group = static_cast<std::uint32_t>(occurrences[starts.IndexOf(p)]);

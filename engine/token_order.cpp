@@ -25,7 +25,10 @@ TokenOrder OrderTokens(std::u16string_view text, const SuffixOrder& order,
   std::int32_t rank = 0;
   std::int32_t shared = kNoCut;
   for (std::size_t k = 0; k < n; ++k) {
-    if (k + kAhead < n) __builtin_prefetch(plcp + sa[k + kAhead]);
+    if (k + kAhead < n) {
+      __builtin_prefetch(plcp + sa[k + kAhead]);
+      starts.Prefetch(static_cast<std::size_t>(sa[k + kAhead]));
+    }
     const auto p = static_cast<std::size_t>(sa[k]);
     shared = std::min(shared, plcp[p]);
     if (!starts.Contains(p)) continue;

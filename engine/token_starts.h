@@ -52,6 +52,13 @@ class CTokenStarts {
            static_cast<std::size_t>(std::popcount(m_words[position / 64] & below));
   }
 
+  // Asks for what Contains and IndexOf will read at position, for loops that visit positions
+  // in a random order and know them a few steps ahead.
+  void Prefetch(std::size_t position) const {
+    __builtin_prefetch(&m_words[position / 64]);
+    if (!m_before.empty()) __builtin_prefetch(&m_before[position / 64]);
+  }
+
   // f(position) for every start, in increasing order.
   template <typename F>
   void ForEach(F&& f) const {
