@@ -10,21 +10,25 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <algorithm>
-#include <ctime>
 #include <new>
+#include <utility>
 
 #include "dialog_units.h"
 #include "input_box.h"
 #include "view/kwic_list_ctrl.h"
 #include "view/qt_text.h"
 #include "model/report_lines.h"
+#include "model/run_progress.h"
 #include "text_input.h"
 #include "wait_cursor.h"
 
@@ -53,24 +57,11 @@ QFont DialogFont() {
   return font;
 }
 
-// For the length of a run: the controls that would start another run or a row rebuild are
-// disabled, drops are refused and the busy cursor shows, on every way out.
-class CMainDlg::CRunScope {
- public:
-  explicit CRunScope(CMainDlg& dlg) : m_dlg(dlg) { m_dlg.SetRunning(true); }
-  ~CRunScope() { m_dlg.SetRunning(false); }
-  CRunScope(const CRunScope&) = delete;
-  CRunScope& operator=(const CRunScope&) = delete;
-
- private:
-  CMainDlg& m_dlg;
-  CWaitCursor m_cursor;
-};
-
 CMainDlg::CMainDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_engine(&m_host),
+      m_runner(m_host),
       m_hIcon(ApplicationIcon()) {
   setWindowTitle(QStringLiteral("Morivane 1.3"));
   setFont(DialogFont());  // before the controls exist: the list measures its characters once
@@ -78,7 +69,11 @@ CMainDlg::CMainDlg(QWidget* parent)
   OnInitDialog();
 }
 
-CMainDlg::~CMainDlg() = default;
+CMainDlg::~CMainDlg() {
+  // A run still in progress is cancelled and waited for by m_runner's destructor, unreported.
+  disconnect(&m_host, nullptr, this, nullptr);
+  if (m_running) QGuiApplication::restoreOverrideCursor();
+}
 
 void CMainDlg::CreateControls() {
   const DialogBaseUnits base = DialogBaseUnitsOf(QFontMetrics(font()));
@@ -149,7 +144,26 @@ void CMainDlg::CreateControls() {
   QWidget::setTabOrder(m_extractButton, m_modeCombo);
   QWidget::setTabOrder(m_modeCombo, m_removeIncludedCheck);
 
+  // Not in the template: shown only while a run is in progress, and last in tab order.
+  m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+  m_cancelButton->setObjectName(QLatin1String(kCancelButtonName));
+  m_cancelButton->setGeometry(MapDialogRect(kCancelButtonDu, base));
+  m_cancelButton->setAutoDefault(false);
+  m_cancelButton->setDefault(false);
+  m_cancelButton->hide();
+
+  m_progressBar = new QProgressBar(this);
+  m_progressBar->setObjectName(QLatin1String(kProgressBarName));
+  m_progressBar->setGeometry(MapDialogRect(kProgressBarDu, base));
+  m_progressBar->setRange(0, 1000);
+  m_progressBar->setTextVisible(true);
+  m_progressBar->setAlignment(Qt::AlignCenter);
+  m_progressBar->hide();
+
   connect(m_extractButton, &QPushButton::clicked, this, &CMainDlg::OnBnClickedExtract);
+  connect(m_cancelButton, &QPushButton::clicked, this, [this] { StopRun(false, 0); });
+  connect(&m_host, &CGuiHost::Progress, this, &CMainDlg::OnProgress, Qt::QueuedConnection);
+  connect(&m_runner, &CEngineRunner::Finished, this, &CMainDlg::OnJobFinished);
   connect(m_removeDuplicatesCheck, &QCheckBox::clicked, this,
           &CMainDlg::OnBnClickedRemoveDuplicates);
   connect(m_removeIncludedCheck, &QCheckBox::clicked, this, &CMainDlg::OnBnClickedRemoveIncluded);
@@ -183,9 +197,8 @@ void CMainDlg::OnInitDialog() {
 
 void CMainDlg::OnBnClickedExtract() {
   if (m_running) return;
-  CRunScope run(*this);
+  SetRunning(true);
   RunExtraction(InputBoxText());
-  ShowResults(false);
 }
 
 std::u16string CMainDlg::InputBoxText() const {
@@ -252,12 +265,16 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainDlg::OnDropFiles(const QString& path) {
   if (m_running) return;  // a drop queued just before a run began
-  CRunScope run(*this);
+  SetRunning(true);
   std::u16string text;
   LoadDroppedFile(path, text);
+  if (m_closeWhenStopped) {  // the window was closed while the refusal was on the screen
+    SetRunning(false);
+    QDialog::done(m_closeResult);
+    return;
+  }
   m_inputBox->ReplaceContent(ToQString(text));
-  RunExtraction(text);  // the file's text as loaded, CR LF pairs included
-  ShowResults(false);
+  RunExtraction(std::move(text));  // the file's text as loaded, CR LF pairs included
 }
 
 void CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
@@ -290,14 +307,80 @@ void CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
 // ---------------------------------------------------------------------------------------------
 // Running and reporting
 
-void CMainDlg::RunExtraction(const std::u16string& text) {
-  const std::time_t t0 = std::time(nullptr);
-  const bool removeDuplicates = m_removeDuplicatesCheck->isChecked();
-  const LanguageMode mode = m_modeCombo->currentIndex();
-  const bool removeIncluded = m_removeIncludedCheck->isChecked();
-  m_engine.Extract(text, mode, removeDuplicates, removeIncluded);
-  const std::time_t t1 = std::time(nullptr);
-  AppendLog(FormatTimingLine(std::difftime(t1, t0)));
+void CMainDlg::RunExtraction(std::u16string text) {
+  const Clock::time_point start = Clock::now();
+  m_run.removeDuplicates = m_removeDuplicatesCheck->isChecked();
+  m_run.mode = m_modeCombo->currentIndex();
+  m_run.removeIncluded = m_removeIncludedCheck->isChecked();
+  m_run.text = std::move(text);
+  StartJob(JobKind::kExtract, [this, start] {
+    m_engine.Extract(m_run.text, m_run.mode, m_run.removeDuplicates, m_run.removeIncluded);
+    m_runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  });
+}
+
+void CMainDlg::StartJob(JobKind kind, std::function<void()> job) {
+  SetRunning(true);
+  m_jobKind = kind;
+  ShowStage(kind == JobKind::kRebuild ? ExtractStage::kRows : ExtractStage::kNormalize, 0.0);
+  m_extractButton->hide();
+  m_cancelButton->setEnabled(true);
+  m_cancelButton->show();
+  m_progressBar->show();
+  m_runner.Start(std::move(job));
+}
+
+void CMainDlg::OnProgress(int stage, double fraction) {
+  if (m_runner.IsRunning()) ShowStage(static_cast<ExtractStage>(stage), fraction);
+}
+
+void CMainDlg::ShowStage(ExtractStage stage, double fraction) {
+  m_progressBar->setFormat(ToQString(StageName(stage)));
+  m_progressBar->setValue(static_cast<int>(RunFraction(stage, fraction) * m_progressBar->maximum()));
+}
+
+void CMainDlg::StopRun(bool close, int result) {
+  if (close) {
+    m_closeWhenStopped = true;
+    m_closeResult = result;
+  }
+  if (!m_runner.IsRunning()) return;  // loading a dropped file: OnDropFiles closes after it
+  m_runner.Cancel();
+  m_cancelButton->setEnabled(false);  // one cancel is enough; the run ends at its next stage
+}
+
+void CMainDlg::OnJobFinished(CEngineRunner::Outcome outcome) {
+  m_progressBar->hide();
+  m_cancelButton->hide();
+  m_extractButton->show();
+  const JobKind kind = m_jobKind;
+  if (outcome == CEngineRunner::Outcome::kDone) {
+    if (kind == JobKind::kExtract) {
+      AppendLog(FormatTimingLine(m_runSeconds));
+      m_lastRun = std::move(m_run);
+    }
+    m_run = {};
+    m_engineHoldsLastRun = true;
+    ShowResults(kind != JobKind::kExtract);
+  } else {
+    // A stopped run leaves no entries (a rebuild keeps those it had), and the list keeps the
+    // rows it shows, so the duplicates check box goes back to match them.
+    m_run = {};
+    if (kind != JobKind::kRebuild) m_engineHoldsLastRun = false;
+    if (kind != JobKind::kExtract) {
+      m_removeDuplicatesCheck->setChecked(!m_removeDuplicatesCheck->isChecked());
+    }
+    if (outcome == CEngineRunner::Outcome::kCancelled) {
+      AppendLog(FormatCancelLine());
+    } else {
+      QMessageBox box(QMessageBox::Warning, ToQString(kOutOfMemoryCaption),
+                      ToQString(kOutOfMemoryText), QMessageBox::Ok, this);
+      box.setTextFormat(Qt::PlainText);
+      box.exec();
+    }
+  }
+  SetRunning(false);
+  if (m_closeWhenStopped) QDialog::done(m_closeResult);
 }
 
 void CMainDlg::ShowResults(bool resetSort) {
@@ -320,16 +403,53 @@ void CMainDlg::AppendLog(std::u16string_view line) {
 
 void CMainDlg::OnBnClickedRemoveDuplicates() {
   if (m_running) return;
-  CRunScope run(*this);
   // Only the rows: the text, mode and inclusion filter of the last full run stay in force.
-  m_engine.BuildRows(m_removeDuplicatesCheck->isChecked());
-  ShowResults(true);
+  const bool removeDuplicates = m_removeDuplicatesCheck->isChecked();
+  if (m_engineHoldsLastRun) {
+    StartJob(JobKind::kRebuild, [this, removeDuplicates] { m_engine.BuildRows(removeDuplicates); });
+  } else {
+    StartJob(JobKind::kRerun, [this, removeDuplicates] {
+      m_engine.Extract(m_lastRun.text, m_lastRun.mode, removeDuplicates, m_lastRun.removeIncluded);
+    });
+  }
 }
 
 void CMainDlg::OnBnClickedRemoveIncluded() { OnBnClickedExtract(); }
 
+void CMainDlg::reject() {
+  if (m_running) {
+    StopRun(false, 0);  // Esc stops the run, not the window
+  } else {
+    QDialog::reject();
+  }
+}
+
+void CMainDlg::done(int result) {
+  if (m_running) {
+    StopRun(true, result);
+  } else {
+    QDialog::done(result);
+  }
+}
+
+void CMainDlg::closeEvent(QCloseEvent* event) {
+  if (m_running) {
+    StopRun(true, QDialog::Rejected);
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
 void CMainDlg::SetRunning(bool running) {
+  if (running == m_running) return;
   m_running = running;
+  // The window stays usable during a run (Cancel, moving, resizing): busy, not waiting.
+  if (running) {
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
   for (QWidget* control : std::initializer_list<QWidget*>{
            m_extractButton, m_removeDuplicatesCheck, m_modeCombo, m_removeIncludedCheck}) {
     control->setEnabled(!running);

@@ -4,20 +4,33 @@
 // goes from the input box or a dropped file to the engine, rows from the engine to the list,
 // and two report lines per run to the log box.
 //
-// Runs happen on the GUI thread. The engine lets pending events through between its stages,
-// so the window repaints and answers during a long run; while a run is in progress the Extract
-// button, the check boxes and the combo box are disabled and drops are refused, so nothing
-// re-enters the engine. The list keeps painting the previous rows until the new ones are
-// handed over.
+// Runs happen on a worker thread (CEngineRunner), so the window repaints, moves and answers
+// however long a run takes. While a run is in progress the Extract button, the check boxes and
+// the combo box are disabled and drops are refused, so no second run or rebuild can start and
+// no option changes under a run; the engine is touched on the user-interface thread only
+// between runs. The list keeps painting the previous rows until the new ones are handed over,
+// on the user-interface thread. During a run a progress bar with the stage's name and a Cancel
+// button (in the Extract button's place) show; Cancel and Esc stop the run at its next progress
+// point, keep the previous rows and log "キャンセルしました。". Closing the window during a run
+// cancels it and closes once it has stopped. Running out of memory during a run shows a message
+// box and keeps the previous rows as well.
+//
+// A stopped run takes the entries of the run before it with it, while the list still shows that
+// run's rows. A click on "Remove duplicate collocations" then runs that earlier run again, on its
+// text and with its mode and inclusion setting (kept for this), with the new duplicate setting:
+// the rows are what a rebuild would have made.
 //
 // Controls carry object names (kLogBoxName, ...) so that tests can find and drive them.
 
 #include <QDialog>
 #include <QIcon>
 #include <QRect>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine_runner.h"
 #include "gui_host.h"
 #include "phrase_engine.h"
 
@@ -25,6 +38,7 @@ class QCheckBox;
 class QComboBox;
 class QMimeData;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace morivane {
@@ -39,6 +53,8 @@ inline constexpr char kInputBoxName[] = "inputBox";                          // 
 inline constexpr char kExtractButtonName[] = "extractButton";                // 1008
 inline constexpr char kModeComboName[] = "modeCombo";                        // 1011
 inline constexpr char kRemoveIncludedCheckName[] = "removeIncludedCheck";    // 1012
+inline constexpr char kProgressBarName[] = "progressBar";
+inline constexpr char kCancelButtonName[] = "cancelButton";
 
 inline constexpr char16_t kPlaceholderText[] =
     u"ここにテキストをペーストしてExtractボタンをクリックするか、ファイルをドロップしてください。";
@@ -54,6 +70,15 @@ inline constexpr QRect kInputBoxDu(0, 0, 314, 37);
 inline constexpr QRect kExtractButtonDu(0, 37, 50, 14);
 inline constexpr QRect kModeComboDu(158, 38, 156, 73);
 inline constexpr QRect kRemoveIncludedCheckDu(158, 53, 156, 10);
+// Shown only during a run: the Cancel button in the Extract button's place, and the progress
+// bar in the free space between it and the combo box.
+inline constexpr QRect kCancelButtonDu(0, 37, 50, 14);
+inline constexpr QRect kProgressBarDu(54, 38, 100, 12);
+
+// The message box of a run that ran out of memory.
+inline constexpr char16_t kOutOfMemoryCaption[] = u"メモリ不足";
+inline constexpr char16_t kOutOfMemoryText[] =
+    u"メモリが足りないため、処理を中止しました。一覧は前の結果のままです。";
 
 // The window font: a Japanese UI font at 9 points.
 QFont DialogFont();
@@ -63,7 +88,16 @@ class CMainDlg final : public QDialog {
 
  public:
   explicit CMainDlg(QWidget* parent = nullptr);
+  // Stops a run in progress first (without logging it) and waits for its thread.
   ~CMainDlg() override;
+
+  // Whether a run, a rebuild or the loading of a dropped file is in progress.
+  bool IsRunning() const { return m_running; }
+
+  // Esc: cancels a run in progress, otherwise closes the window.
+  void reject() override;
+  // Closing (also by Enter): during a run, cancels it and closes once it has stopped.
+  void done(int result) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -71,9 +105,23 @@ class CMainDlg final : public QDialog {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
-  class CRunScope;
+  using Clock = std::chrono::steady_clock;
+
+  // A full run's input and options, as read when it started.
+  struct RunRequest {
+    std::u16string text;
+    LanguageMode mode = kModeJapanese;
+    bool removeDuplicates = true;
+    bool removeIncluded = true;
+  };
+  enum class JobKind {
+    kExtract,  // Extract, a drop, or the inclusion check box
+    kRebuild,  // the duplicates check box: rows from the engine's entries
+    kRerun,    // the duplicates check box after a stopped run: the last finished run again
+  };
 
   void CreateControls();
   void OnInitDialog();
@@ -88,7 +136,14 @@ class CMainDlg final : public QDialog {
   void LoadDroppedFile(const QString& path, std::u16string& text);
   void OnSize();
 
-  void RunExtraction(const std::u16string& text);
+  // Starts a full run on text with the options the controls show; it ends in OnJobFinished.
+  void RunExtraction(std::u16string text);
+  void StartJob(JobKind kind, std::function<void()> job);
+  void OnJobFinished(CEngineRunner::Outcome outcome);
+  void OnProgress(int stage, double fraction);
+  void ShowStage(ExtractStage stage, double fraction);
+  // Cancels the run in progress and, with close, closes the window with result once it stopped.
+  void StopRun(bool close, int result);
   void ShowResults(bool resetSort);
   void AppendLog(std::u16string_view line);
 
@@ -99,6 +154,16 @@ class CMainDlg final : public QDialog {
 
   CGuiHost m_host;  // declared before m_engine, which keeps a pointer to it
   CPhraseEngine m_engine;
+  RunRequest m_run;      // the full run in progress; its worker reads it until it ends
+  RunRequest m_lastRun;  // the last full run that finished, whose rows the list shows
+  // Whether the engine's entries are those of m_lastRun; a stopped run takes them away.
+  bool m_engineHoldsLastRun = true;
+  JobKind m_jobKind = JobKind::kExtract;
+  double m_runSeconds = 0;  // of the last full run, written by its worker
+  bool m_closeWhenStopped = false;
+  int m_closeResult = 0;
+  // Declared after everything its jobs touch: its destructor waits for a job in progress.
+  CEngineRunner m_runner;
   QIcon m_hIcon;
   QPlainTextEdit* m_logBox = nullptr;
   CKWICListCtrl* m_list = nullptr;
@@ -107,6 +172,8 @@ class CMainDlg final : public QDialog {
   QPushButton* m_extractButton = nullptr;
   QComboBox* m_modeCombo = nullptr;
   QCheckBox* m_removeIncludedCheck = nullptr;
+  QProgressBar* m_progressBar = nullptr;
+  QPushButton* m_cancelButton = nullptr;
   bool m_running = false;
 };
 

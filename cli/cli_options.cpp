@@ -7,6 +7,8 @@
 #include <sstream>
 #include <utility>
 
+#include "phrase_engine.h"
+
 #ifndef MORIVANE_VERSION
 #define MORIVANE_VERSION "unknown"
 #endif

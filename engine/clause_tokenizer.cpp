@@ -33,10 +33,15 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
   const auto textEnd = wide.cbegin() + static_cast<std::ptrdiff_t>(searchEnd);
   auto searchStart = wide.cbegin();
   boost::match_results<std::wstring::const_iterator> match;
+  std::size_t nextProgress = kTokenizeProgressStep;
   while (searchStart != textEnd && boost::regex_search(searchStart, textEnd, match, clausePattern)) {
     const std::size_t clauseStart = static_cast<std::size_t>(match[0].first - wide.cbegin());
     const std::size_t clauseLength = static_cast<std::size_t>(match[0].second - match[0].first);
     const std::u16string_view clause(m_text.data() + clauseStart, clauseLength);
+    if (clauseStart >= nextProgress) {
+      ReportTokenizeProgress(clauseStart);
+      nextProgress = clauseStart + kTokenizeProgressStep;
+    }
 
     const std::int32_t status = segmenter.Analyze(FELANG_REQ_REV, conversionMode, clause);
     const MorphResult* result = segmenter.Result();

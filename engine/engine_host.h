@@ -1,11 +1,29 @@
 #pragma once
 // What the engine needs from whoever runs it: a chance to keep a window alive between the
-// stages of a run, and a way to show the few messages a run can raise. The CLI prints them,
-// the desktop application pumps its event loop and shows real message boxes, tests record.
+// stages of a run, a way to show the few messages a run can raise, and (optionally) to hear how
+// far a run has come and to stop it. The CLI prints messages and draws a progress bar, the
+// desktop application runs the engine on a worker thread and shows real message boxes, tests
+// record.
 
+#include <cstdint>
 #include <string_view>
 
 namespace morivane {
+
+// The stages of Extract in the order a run goes through them. The eight pump points divide a
+// run into these nine: each pump point ends one stage and begins the next.
+enum class ExtractStage : std::int32_t {
+  kNormalize = 0,   // copying the text, line ends to blanks
+  kTokenize,        // finding the token starts
+  kSuffixOrder,     // the suffix sort and the common-prefix scan
+  kRepeatLengths,   // the longest repeat at each token start
+  kMaximalRepeats,  // back to text order, dropping the tails of longer repeats
+  kCompaction,      // removing the dropped entries
+  kPhraseTexts,     // copying each repeat's text
+  kGrouping,        // grouping equal expressions
+  kRows,            // the filters and the result rows
+};
+inline constexpr int kExtractStageCount = 9;
 
 class CEngineHost {
  public:
@@ -17,6 +35,20 @@ class CEngineHost {
 
   // A modal message with an OK button and no owner window. Returns when it was dismissed.
   virtual void ShowMessageBox(std::u16string_view caption, std::u16string_view text) = 0;
+
+  // Progress of Extract, on the thread that runs it: once with fraction 0 as each stage begins
+  // (kNormalize before the text is copied, every later stage right after the pump point that
+  // ends the one before), and in stages that can tell cheaply (tokenising) again with growing
+  // fractions in (0, 1), at most a few thousand times per run. Stages come in order, though a
+  // run that stops early (no text, no token start) never reaches the later ones. Must be cheap
+  // and must not call into the engine.
+  virtual void StageReached(ExtractStage /*stage*/, double /*fraction*/) {}
+
+  // Polled by Extract right after each StageReached call, on the thread that runs it. Once it
+  // returns true the run stops there: Extract returns early, leaving the engine as after a text
+  // without token starts (CPhraseEngine::Extract says what stays). Must be cheap; may be read
+  // from another thread's flag.
+  virtual bool CancelRequested() { return false; }
 };
 
 // A host that does nothing: for batch callers that neither pump nor show messages.

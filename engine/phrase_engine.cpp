@@ -6,14 +6,30 @@
 #include "suffix_order.h"
 
 namespace morivane {
+namespace {
+
+// Thrown by ReportProgress when the host cancels, caught by Extract: the stages need no exit
+// paths of their own, and everything they hold is owned by containers that clean up on the way.
+struct RunCancelled {};
+
+}  // namespace
 
 CPhraseEngine::CPhraseEngine(CEngineHost* host, const CAnalyserRegistry& analysers)
     : m_host(host), m_analysers(analysers) {}
 
 CPhraseEngine::~CPhraseEngine() = default;
 
+void CPhraseEngine::ReportProgress(ExtractStage stage, double fraction) {
+  if (!m_host || m_stage < 0) return;
+  m_stage = static_cast<std::int32_t>(stage);
+  m_host->StageReached(stage, fraction);
+  if (m_host->CancelRequested()) throw RunCancelled{};
+}
+
 void CPhraseEngine::PumpOneMessage() {
-  if (m_host) m_host->PumpOneMessage();
+  if (!m_host) return;
+  m_host->PumpOneMessage();
+  ReportProgress(static_cast<ExtractStage>(m_stage + 1), 0.0);
 }
 
 void CPhraseEngine::ShowMessageBox(std::u16string_view caption, std::u16string_view text) {
@@ -41,6 +57,30 @@ void CPhraseEngine::DropSuffixOrder() {
 
 void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
                             bool removeIncluded) {
+  try {
+    ExtractStages(text, mode, removeDuplicates, removeIncluded);
+  } catch (const RunCancelled&) {
+    AbandonRun();
+    return;
+  } catch (...) {
+    // Out of memory is the caller's to report; what it leaves behind is no half-made result.
+    AbandonRun();
+    throw;
+  }
+  m_stage = -1;
+}
+
+void CPhraseEngine::AbandonRun() {
+  m_stage = -1;
+  DropEntries();
+  DropSuffixOrder();
+  m_tokenStarts.Clear();
+  m_rows.clear();
+  m_rowStore.reset();  // this run's rows, if any: the earlier ones are retired already
+}
+
+void CPhraseEngine::ExtractStages(std::u16string_view text, LanguageMode mode,
+                                  bool removeDuplicates, bool removeIncluded) {
   DropEntries();
   DropSuffixOrder();
   m_tokenStarts.Clear();
@@ -49,6 +89,8 @@ void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool re
   // Positions are 32-bit; the callers that read outside input refuse longer texts with a message.
   if (std::min(text.find(u'\0'), text.size()) > kMaxTextLength) return;
 
+  m_stage = 0;
+  ReportProgress(ExtractStage::kNormalize, 0.0);
   NormalizeText(text);
   PumpOneMessage();
   Tokenize(mode);

@@ -6,7 +6,9 @@
 // One engine serves one window for its whole life and is reused for every run. It is not
 // re-entrant: no Extract or BuildRows may start while an Extract is in progress (the host's
 // PumpOneMessage must not call back into the engine). The engine never throws on user input;
-// running out of memory throws std::bad_alloc, as any allocation does.
+// running out of memory throws std::bad_alloc, as any allocation does. It keeps no thread of its
+// own and may be used from any one thread at a time: a window can run Extract on a worker thread
+// as long as it touches the engine nowhere else until the run is over.
 //
 // The stages of Extract, in order, with the file each lives in, what it reads, what it writes,
 // and the order of m_entries once it has run. Before them Extract drops the previous run's
@@ -98,6 +100,11 @@ class CPhraseEngine {
   CPhraseEngine& operator=(const CPhraseEngine&) = delete;
 
   // The whole run: rows end up in m_rows. An empty text leaves m_text as it was.
+  // A run the host cancels (CEngineHost::CancelRequested) returns early with m_entries and
+  // m_rows empty, as a text without token starts leaves them, and m_text holding this run's
+  // normalised text (or its previous content when the run stopped before copying the text);
+  // the rows of earlier runs stay valid until RowsHandedOver, as after any run. An allocation
+  // failure leaves the engine in the same state and reaches the caller as std::bad_alloc.
   void Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
                bool removeIncluded);
   // Rebuilds m_rows from the entries of the last run (its filters stay in force).
@@ -121,6 +128,16 @@ class CPhraseEngine {
   // Tests drive single stages through it (phrase_engine_internal.h).
   friend class CPhraseEngineInternal;
 
+  // Tokenising reports its progress every this many text units (about 300 times for ten
+  // million), so a cancel never waits for the analysis of a whole long text.
+  static constexpr std::size_t kTokenizeProgressStep = std::size_t{1} << 15;
+
+  void ExtractStages(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
+                     bool removeIncluded);
+  // Tells the host that the run reached stage (fraction of it done) and stops the run there
+  // when the host asks to cancel. Does nothing outside Extract.
+  void ReportProgress(ExtractStage stage, double fraction);
+  // Pumps, then reports the next stage: the pump points are the boundaries between stages.
   void PumpOneMessage();
   void ShowMessageBox(std::u16string_view caption, std::u16string_view text);
   // The stages, in the order of the table above.
@@ -129,6 +146,7 @@ class CPhraseEngine {
   void TokenizeClauses(LanguageMode mode);
   // Positions must be inside m_text and come in increasing order, as Tokenize makes them.
   void AddTokenStart(std::size_t position);
+  void ReportTokenizeProgress(std::size_t position);
   // One entry per token start in m_entries, in text order, carrying its position: what a test
   // of the tokenizer reads. A run never calls it; it makes its entries in the selection.
   void MakeEntryPerTokenStart();
@@ -141,6 +159,8 @@ class CPhraseEngine {
   void RemoveIncludedPhrases();
 
   void RetireRows();
+  // Leaves a run that stops part way as if its text had no token starts.
+  void AbandonRun();
   void DropEntries();
   // Frees the suffix order kept for the later stages of a run.
   void DropSuffixOrder();
@@ -163,6 +183,8 @@ class CPhraseEngine {
   CEngineHost* m_host;
   // Read by the clause tokenizer (clause_tokenizer.cpp) for modes 0 and 1.
   const CAnalyserRegistry& m_analysers;
+  // The stage of the Extract in progress; -1 between runs.
+  std::int32_t m_stage = -1;
   // This run's token starts, made by Tokenize (through AddTokenStart), read by the suffix sort.
   detail::CTokenStarts m_tokenStarts;
   // The token starts in suffix order: written by the suffix sort, read by the selection and the

@@ -43,6 +43,8 @@ Dialog::Dialog() : dlg(std::make_unique<CMainDlg>()) {
   extractButton = dlg->findChild<QPushButton*>(kExtractButtonName);
   modeCombo = dlg->findChild<QComboBox*>(kModeComboName);
   removeIncludedCheck = dlg->findChild<QCheckBox*>(kRemoveIncludedCheckName);
+  progressBar = dlg->findChild<QProgressBar*>(kProgressBarName);
+  cancelButton = dlg->findChild<QPushButton*>(kCancelButtonName);
   dlg->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
 }
@@ -56,8 +58,15 @@ QStringList Dialog::LogLines() const {
   return lines;
 }
 
-void Dialog::ClickExtract() {
-  QTest::mouseClick(extractButton, Qt::LeftButton);
+void Dialog::ClickExtract() { ClickAndWait(extractButton); }
+
+void Dialog::ClickAndWait(QWidget* control) {
+  QTest::mouseClick(control, Qt::LeftButton);
+  EXPECT_TRUE(WaitForRun());
+}
+
+bool Dialog::WaitForRun(int timeoutMs) {
+  return QTest::qWaitFor([&] { return !dlg->IsRunning(); }, timeoutMs);
 }
 
 void PasteInto(QPlainTextEdit* box, const QString& text) {
@@ -94,6 +103,7 @@ void Dialog::DropAndWait(const QList<QUrl>& urls, QWidget* target) {
   const qsizetype before = LogLines().size();
   ASSERT_TRUE(Drop(urls, target));
   ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().size() >= before + 2; }, 10000));
+  ASSERT_TRUE(WaitForRun());
 }
 
 MessageBoxCloser::MessageBoxCloser() {
@@ -137,8 +147,12 @@ QByteArray Utf16LeWithMark(std::u16string_view text) {
 }
 
 bool IsTimingLine(const QString& line) {
-  static const QRegularExpression format(QStringLiteral("^[0-9]+\\.000000秒かかりました。$"));
+  static const QRegularExpression format(QStringLiteral("^[0-9]+\\.[0-9]{6}秒かかりました。$"));
   return format.match(line).hasMatch();
+}
+
+double TimingLineSeconds(const QString& line) {
+  return line.left(line.indexOf(QChar(u'秒'))).toDouble();
 }
 
 }  // namespace morivane::testing

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -53,6 +54,10 @@ struct Dialog {
   QStringList LogLines() const;
   // Clicks Extract with the mouse; the run is over when it returns.
   void ClickExtract();
+  // Clicks control with the mouse and waits until the run or rebuild it started has ended.
+  void ClickAndWait(QWidget* control);
+  // Waits until no run is in progress; false if one still is after timeoutMs.
+  bool WaitForRun(int timeoutMs = 120000);
   // Replaces the input box's content the way a paste does (through the clipboard).
   void Paste(const QString& text);
   // Sends a drag-enter and a drop of urls to target (the dialog itself when null). Returns
@@ -70,6 +75,8 @@ struct Dialog {
   QPushButton* extractButton;
   QComboBox* modeCombo;
   QCheckBox* removeIncludedCheck;
+  QProgressBar* progressBar;
+  QPushButton* cancelButton;
 };
 
 // Answers every message box that becomes the active modal widget while it lives, recording
@@ -105,7 +112,9 @@ class TempFiles {
 // UTF-16LE bytes of text, with the FF FE mark in front.
 QByteArray Utf16LeWithMark(std::u16string_view text);
 
-// Matches the timing line's format: whole seconds with six zero decimals.
+// Matches the timing line's format: seconds with six decimals.
 bool IsTimingLine(const QString& line);
+// The seconds a timing line gives.
+double TimingLineSeconds(const QString& line);
 
 }  // namespace morivane::testing

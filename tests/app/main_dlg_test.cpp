@@ -465,7 +465,7 @@ TEST(MainDialog, RemoveDuplicatesRebuildsRowsOnlyAndResetsTheSort) {
 
   // An edit of the box is not picked up by a rebuild.
   d.inputBox->setPlainText(QStringLiteral("zzzz zzzz"));
-  QTest::mouseClick(d.removeDuplicatesCheck, Qt::LeftButton);
+  d.ClickAndWait(d.removeDuplicatesCheck);
   ASSERT_FALSE(d.removeDuplicatesCheck->isChecked());
 
   const QStringList lines = d.LogLines();
@@ -483,14 +483,14 @@ TEST(MainDialog, RemoveDuplicatesRebuildsRowsOnlyAndResetsTheSort) {
   EXPECT_EQ(d.dlg->focusWidget(), d.logBox);
 
   // And back: one row per phrase again.
-  QTest::mouseClick(d.removeDuplicatesCheck, Qt::LeftButton);
+  d.ClickAndWait(d.removeDuplicatesCheck);
   EXPECT_EQ(d.LogLines().size(), 4);
   EXPECT_EQ(d.LogLines().constLast(), CountLine(2));
 }
 
 TEST(MainDialog, RemoveDuplicatesBeforeAnyRunListsNothing) {
   Dialog d;
-  QTest::mouseClick(d.removeDuplicatesCheck, Qt::LeftButton);
+  d.ClickAndWait(d.removeDuplicatesCheck);
   EXPECT_EQ(d.LogLines(), QStringList{CountLine(0)});
   EXPECT_EQ(d.list->ItemCount(), 0);
 }
@@ -504,7 +504,7 @@ TEST(MainDialog, RemoveIncludedRereadsTheBoxAndRunsAgain) {
   EXPECT_EQ(d.ListRows(), ReferenceRows(u"abcd abcd bc bc", 3, false, true));
 
   d.Paste(QStringLiteral("abcd abcd bc bc xyz xyz"));
-  QTest::mouseClick(d.removeIncludedCheck, Qt::LeftButton);
+  d.ClickAndWait(d.removeIncludedCheck);
   ASSERT_FALSE(d.removeIncludedCheck->isChecked());
   const std::vector<RowTexts> expected =
       ReferenceRows(u"abcd abcd bc bc xyz xyz", 3, false, false);
@@ -604,11 +604,11 @@ TEST(MainDialog, NothingStartsWhileARunIsInProgress) {
   bool listKeptPreviousRows = false;
   bool busyCursor = false;
   QTimer::singleShot(0, [&] {
-    ran = true;
+    ran = d.dlg->IsRunning();
     controlsDisabled = !d.extractButton->isEnabled() && !d.removeDuplicatesCheck->isEnabled() &&
                        !d.removeIncludedCheck->isEnabled() && !d.modeCombo->isEnabled();
     busyCursor = QApplication::overrideCursor() != nullptr &&
-                 QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                 QApplication::overrideCursor()->shape() == Qt::BusyCursor;
     // Every way to start another run or a rebuild.
     QTest::mouseClick(d.extractButton, Qt::LeftButton);
     d.extractButton->click();
@@ -623,7 +623,7 @@ TEST(MainDialog, NothingStartsWhileARunIsInProgress) {
   d.ClickExtract();
   QApplication::processEvents();
 
-  ASSERT_TRUE(ran) << "no event got through during the run";
+  ASSERT_TRUE(ran) << "the timer did not fire during the run";
   EXPECT_TRUE(controlsDisabled);
   EXPECT_TRUE(busyCursor);
   EXPECT_TRUE(dropRefused);
@@ -648,14 +648,6 @@ TEST(GuiHost, ShowsARealMessageBoxWithoutOwner) {
   EXPECT_EQ(closer.seen[0].text, QStringLiteral("管理者に連絡してください。"));
   EXPECT_FALSE(closer.seen[0].hasOwner);
   EXPECT_EQ(closer.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-}
-
-TEST(GuiHost, PumpLetsPendingEventsThrough) {
-  CGuiHost host;
-  int fired = 0;
-  QTimer::singleShot(0, [&] { ++fired; });
-  host.PumpOneMessage();
-  EXPECT_EQ(fired, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

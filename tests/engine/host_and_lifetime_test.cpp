@@ -1,10 +1,14 @@
 // What the engine owes the window around it: pumping at exactly the eight points of a run and
-// nowhere else, rows that outlive the next run until the list lets go of them, and no hang on
-// the text that makes naive suffix sorting quadratic.
+// nowhere else, telling how far a run has come and stopping it when asked, rows that outlive the
+// next run until the list lets go of them, and no hang on the text that makes naive suffix
+// sorting quadratic.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +144,213 @@ TEST(EngineRowLifetime, ListedRowsStayReadableUntilHandedOver) {
   EXPECT_EQ(Read(newest), newestText) << "an empty run empties m_rows but not the list";
   engine.Extract(u"zz zz", kModeOther, false, false);
   EXPECT_EQ(Read(newest), newestText);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress and cancel
+
+// Records every stage it hears of (with the pumps seen before it), and cancels the run or fails
+// an allocation when a chosen point is reached.
+class ProgressHost final : public CEngineHost {
+ public:
+  struct Event {
+    int pumpsBefore;
+    ExtractStage stage;
+    double fraction;
+  };
+  // The point to act at: a stage, and with within = true the first report inside it.
+  struct Point {
+    ExtractStage stage;
+    bool within = false;
+    bool Matches(const Event& e) const { return e.stage == stage && (e.fraction > 0) == within; }
+  };
+
+  std::vector<Event> events;
+  int pumps = 0;
+  std::optional<Point> cancelAt;
+  std::optional<Point> failAt;
+
+  void PumpOneMessage() override { ++pumps; }
+  void ShowMessageBox(std::u16string_view, std::u16string_view) override {}
+  void StageReached(ExtractStage stage, double fraction) override {
+    events.push_back({pumps, stage, fraction});
+    if (failAt && failAt->Matches(events.back())) throw std::bad_alloc();
+  }
+  bool CancelRequested() override {
+    if (cancelAt && !events.empty() && cancelAt->Matches(events.back())) m_cancelled = true;
+    return m_cancelled;
+  }
+  void Reset() {
+    events.clear();
+    pumps = 0;
+    cancelAt.reset();
+    failAt.reset();
+    m_cancelled = false;
+  }
+
+ private:
+  bool m_cancelled = false;
+};
+
+std::vector<ExtractStage> StagesBegun(const ProgressHost& host) {
+  std::vector<ExtractStage> stages;
+  for (const auto& e : host.events) {
+    if (e.fraction == 0) stages.push_back(e.stage);
+  }
+  return stages;
+}
+
+std::vector<ExtractStage> FirstStages(int count) {
+  std::vector<ExtractStage> stages;
+  for (int k = 0; k < count; ++k) stages.push_back(static_cast<ExtractStage>(k));
+  return stages;
+}
+
+// "abcabc ..." in mode 3 over n units: long enough that tokenising reports from inside.
+std::u16string LongText(std::size_t n) {
+  std::u16string text;
+  for (std::size_t i = 0; text.size() < n; ++i) {
+    text += u"word";
+    text += static_cast<char16_t>(u'a' + i % 23);
+    text += i % 7 == 0 ? u"\u3002" : u" ";
+  }
+  text.resize(n);
+  return text;
+}
+
+TEST(EngineProgress, EachStageBeginsOnceInOrderRightAfterItsPumpPoint) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    LanguageMode mode;
+    int stages;  // the stages a run of the text begins
+  };
+  const std::vector<Case> cases = {
+      {"full run", u"the cat sat. the cat ran.", kModeSpaceSeparated, kExtractStageCount},
+      {"no repeats", u"abc", kModeOther, kExtractStageCount},
+      // The stage after the last pump point is announced, then the run finds nothing to sort.
+      {"no token start", u"   ", kModeOther, 3},
+      {"empty text", u"", kModeOther, 0},
+  };
+  for (const Case& c : cases) {
+    ProgressHost host;
+    CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+    engine.Extract(c.text, c.mode, true, true);
+    EXPECT_EQ(StagesBegun(host), FirstStages(c.stages)) << c.name;
+    for (const auto& e : host.events) {
+      EXPECT_EQ(e.pumpsBefore, static_cast<int>(e.stage)) << c.name;
+    }
+    // A rebuild is no run: it reports nothing.
+    host.events.clear();
+    engine.BuildRows(false);
+    EXPECT_TRUE(host.events.empty()) << c.name;
+  }
+}
+
+TEST(EngineProgress, TokenisingALongTextReportsGrowingFractionsInEveryMode) {
+  const std::u16string text = LongText(300'000);
+  for (LanguageMode mode : {kModeJapanese, kModeSpaceSeparated, kModeOther}) {
+    ProgressHost host;
+    CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+    engine.Extract(text, mode, true, true);
+    EXPECT_EQ(host.pumps, 8) << mode;
+    std::vector<double> within;
+    for (const auto& e : host.events) {
+      if (e.fraction == 0) continue;
+      EXPECT_EQ(e.stage, ExtractStage::kTokenize) << mode;
+      EXPECT_EQ(e.pumpsBefore, 1) << mode;
+      within.push_back(e.fraction);
+    }
+    EXPECT_GE(within.size(), 5u) << mode;
+    EXPECT_TRUE(std::is_sorted(within.begin(), within.end())) << mode;
+    EXPECT_EQ(std::adjacent_find(within.begin(), within.end()), within.end()) << mode;
+    if (!within.empty()) {
+      EXPECT_GT(within.front(), 0.0) << mode;
+      EXPECT_LT(within.back(), 1.0) << mode;
+    }
+  }
+}
+
+// What a run stopped part way must leave: no entries, no rows, the rows the list holds still
+// readable, and an engine whose next run and next rebuild work as on a fresh one.
+void ExpectNoHalfRun(CPhraseEngine& engine, const std::vector<KwicRow*>& listed,
+                     const std::vector<RowCopy>& listedText, const std::string& name) {
+  EXPECT_TRUE(engine.m_entries.empty()) << name;
+  EXPECT_TRUE(engine.m_rows.empty()) << name;
+  EXPECT_EQ(Read(listed), listedText) << name;
+  engine.BuildRows(false);
+  EXPECT_TRUE(engine.m_rows.empty()) << name << ": a rebuild found leftovers";
+  EXPECT_EQ(Read(listed), listedText) << name;
+}
+
+std::vector<RowCopy> FreshRows(std::u16string_view text, LanguageMode mode) {
+  CPhraseEngine fresh(nullptr, EmptyAnalyserRegistry());
+  fresh.Extract(text, mode, false, true);
+  return Read(fresh.m_rows);
+}
+
+TEST(EngineCancel, StopsAtThePointItWasAskedAtAndLeavesNoHalfRun) {
+  const std::u16string before = u"the cat sat. the cat ran.";
+  const std::u16string text = LongText(100'000);
+  const std::vector<RowCopy> expected = FreshRows(text, kModeOther);
+  ASSERT_FALSE(expected.empty());
+
+  std::vector<ProgressHost::Point> points;
+  for (int k = 0; k < kExtractStageCount; ++k) points.push_back({static_cast<ExtractStage>(k)});
+  points.push_back({ExtractStage::kTokenize, true});
+
+  for (const ProgressHost::Point& point : points) {
+    const std::string name = "stage " + std::to_string(static_cast<int>(point.stage)) +
+                             (point.within ? " (within)" : "");
+    ProgressHost host;
+    CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+    engine.Extract(before, kModeSpaceSeparated, false, false);
+    const std::vector<KwicRow*> listed = engine.m_rows;
+    const std::vector<RowCopy> listedText = Read(listed);
+    ASSERT_EQ(listed.size(), 4u);
+    engine.RowsHandedOver();
+
+    host.Reset();
+    host.cancelAt = point;
+    engine.Extract(text, kModeOther, false, true);
+    ASSERT_FALSE(host.events.empty()) << name;
+    EXPECT_TRUE(point.Matches(host.events.back())) << name << ": went on after the cancel";
+    EXPECT_EQ(host.pumps, static_cast<int>(point.stage)) << name;
+    // Stopped before copying the text, the engine keeps the old one; after, it has the new one.
+    EXPECT_EQ(engine.m_text.size(),
+              point.stage == ExtractStage::kNormalize ? before.size() : text.size())
+        << name;
+    ExpectNoHalfRun(engine, listed, listedText, name);
+
+    host.Reset();
+    engine.Extract(text, kModeOther, false, true);
+    EXPECT_EQ(Read(engine.m_rows), expected) << name << ": the run after the cancel";
+    EXPECT_EQ(Read(listed), listedText) << name;
+  }
+}
+
+TEST(EngineOutOfMemory, AFailureAtAnyStageReachesTheCallerAndLeavesNoHalfRun) {
+  const std::u16string text = LongText(100'000);
+  const std::vector<RowCopy> expected = FreshRows(text, kModeOther);
+  for (int k = 0; k < kExtractStageCount; ++k) {
+    const std::string name = "stage " + std::to_string(k);
+    ProgressHost host;
+    CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+    engine.Extract(u"abab cdcd abab", kModeOther, false, true);
+    const std::vector<KwicRow*> listed = engine.m_rows;
+    const std::vector<RowCopy> listedText = Read(listed);
+    ASSERT_FALSE(listed.empty());
+    engine.RowsHandedOver();
+
+    host.Reset();
+    host.failAt = ProgressHost::Point{static_cast<ExtractStage>(k)};
+    EXPECT_THROW(engine.Extract(text, kModeOther, false, true), std::bad_alloc) << name;
+    ExpectNoHalfRun(engine, listed, listedText, name);
+
+    host.Reset();
+    engine.Extract(text, kModeOther, false, true);
+    EXPECT_EQ(Read(engine.m_rows), expected) << name << ": the run after the failure";
+  }
 }
 
 TEST(EnginePathological, TwoMillionEqualCharactersFinish) {
