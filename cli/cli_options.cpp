@@ -186,6 +186,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("auto|none")
       ->capture_default_str();
   app.add_flag("-q,--quiet", quiet, "No log lines on standard error");
+  bool progress = false;
+  CLI::Option* progressFlag = app.add_flag(
+      "--progress,!--no-progress", progress,
+      "Draw (or never draw) the progress line on standard error; by default it shows when "
+      "standard error is a terminal, the text has a million units or more and -q is not given");
   AddExpressionOptions(app, expressionOptions);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -212,6 +217,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   options.removeIncluded = !keepIncluded;
   options.useAnalysers = *Find(SegmenterNames(), segmenter);
   options.quiet = quiet;
+  if (progressFlag->count() > 0) {
+    options.progress = progress ? ProgressDisplay::kOn : ProgressDisplay::kOff;
+  }
   options.path = path;
   if (std::string problem = ApplyExpressionOptions(expressionOptions, options); !problem.empty()) {
     parsed.exitCode = 2;

@@ -14,6 +14,13 @@ namespace morivane::cli {
 
 inline constexpr const char* kProgramName = "morivane-cli";
 
+// Whether a progress line is drawn on stderr during the run.
+enum class ProgressDisplay {
+  kAuto,  // when stderr is a terminal, the text is long enough to wait for, and not -q
+  kOn,    // --progress: always, also to a pipe or a file, also with -q
+  kOff,   // --no-progress
+};
+
 struct CliOptions {
   LanguageMode mode = kModeJapanese;  // as the desktop dialog starts
   bool removeDuplicates = true;       // both check boxes start checked on the desktop
@@ -22,6 +29,7 @@ struct CliOptions {
   InputEncoding encoding = InputEncoding::kAuto;
   bool useAnalysers = true;  // false: behave as on a machine with no analyser installed
   bool quiet = false;
+  ProgressDisplay progress = ProgressDisplay::kAuto;
   std::string path = "-";  // "-" is standard input
   bool expressions = false;  // one line per expression instead of the rows
   ExpressionFilterSettings filter;  // applies to both outputs; the pattern compiles

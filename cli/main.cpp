@@ -1,9 +1,12 @@
 // morivane-cli: the extraction of the desktop tool, from a file or a pipe to rows on stdout.
 // Exit status: 0 done (also when the reader of stdout went away early), 1 out of memory or a
-// failed write, 2 a usage or input error, reported in one line before any row is written.
+// failed write, 2 a usage or input error, reported in one line before any row is written, 130
+// stopped by Ctrl+C (SIGINT) during the run or its output: standard output then ends after the
+// last complete row written, and a second Ctrl+C ends the program at once.
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +28,37 @@
 #include "model/expression_filter.h"
 #include "model/expression_table.h"
 #include "model/row_export.h"
+#include "progress_line.h"
 #include "text_input.h"
 #include "utf_codec.h"
 
 namespace morivane::cli {
 namespace {
+
+// Set by the SIGINT handler, read at the engine's progress points and between output rows.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read and written in a signal handler");
+
+extern "C" void OnInterrupt(int) {
+  if (g_interrupted.exchange(true)) {
+    // The second Ctrl+C: the user does not want to wait for the next progress point.
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+  }
+}
+
+// From here on Ctrl+C stops the run cleanly instead of killing the process.
+void CatchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+}
+
+bool Interrupted() { return g_interrupted.load(); }
+
+constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as shells report a Ctrl+C
 
 void PrintLine(const std::string& line) {
   std::fputs(line.c_str(), stderr);
@@ -39,21 +69,43 @@ void PrintError(const std::string& what, const std::string& problem) {
   PrintLine(std::string(kProgramName) + ": " + what + ": " + problem);
 }
 
+void WriteStderr(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 // The engine's messages have no window to go to; one line each on stderr keeps them next to
-// the log lines and out of the rows.
+// the log lines and out of the rows. The progress line, when there is one, is wiped first and
+// drawn again at the next stage.
 class CStderrHost final : public CEngineHost {
  public:
+  explicit CStderrHost(bool showProgress) {
+    if (showProgress) m_progress.emplace(WriteStderr);
+  }
+
   void PumpOneMessage() override {}
   void ShowMessageBox(std::u16string_view caption, std::u16string_view text) override {
+    ClearProgress();
     std::string line;
     AppendUtf8(line, caption);
     line += ": ";
     AppendUtf8(line, text);
     PrintLine(line);
   }
+  void StageReached(ExtractStage stage, double fraction) override {
+    if (m_progress) m_progress->Show(stage, fraction);
+  }
+  bool CancelRequested() override { return Interrupted(); }
+
+  void ClearProgress() {
+    if (m_progress) m_progress->Clear();
+  }
+
+ private:
+  std::optional<CProgressLine> m_progress;
 };
 
-enum class WriteResult { kOk, kReaderGone, kFailed };
+enum class WriteResult { kOk, kReaderGone, kFailed, kInterrupted };
 
 // Rows are gathered into a buffer and written in large pieces; nothing is flushed per row.
 class CStdoutWriter {
@@ -105,6 +157,8 @@ WriteResult WriteAll(Exporter& exporter, const Items& items, WriteOne writeOne,
   exporter.Begin(writer.Buffer());
   WriteResult written = WriteResult::kOk;
   for (const auto& item : items) {
+    // Rows already written stay; none is cut, and the rest are not written.
+    if (Interrupted()) return WriteResult::kInterrupted;
     writeOne(writer.Buffer(), item);
     ++printed;
     written = writer.FlushIfFull();
@@ -180,7 +234,9 @@ int Run(const std::vector<std::string>& args) {
     }
   }
 
-  CStderrHost host;
+  CStderrHost host(ShowsProgress(options.progress, options.quiet, isatty(STDERR_FILENO) == 1,
+                                 text.size()));
+  CatchInterrupts();
   CPhraseEngine engine(&host, options.useAnalysers ? DefaultAnalyserRegistry()
                                                    : EmptyAnalyserRegistry());
   engine.m_contextWidth = options.contextWidth;
@@ -190,12 +246,19 @@ int Run(const std::vector<std::string>& args) {
   const bool clauseless = (options.mode == kModeJapanese || options.mode == kModeChinese) &&
                           !text.empty() && !HasClauseMark(text);
   std::u16string().swap(text);  // the engine keeps its own copy
+  host.ClearProgress();
 
   std::size_t printed = 0;
-  const WriteResult written = options.expressions ? WriteExpressions(engine, options, printed)
-                                                  : WriteRows(engine, options, printed);
+  const WriteResult written =
+      Interrupted()        ? WriteResult::kInterrupted
+      : options.expressions ? WriteExpressions(engine, options, printed)
+                            : WriteRows(engine, options, printed);
   if (written == WriteResult::kReaderGone) return 0;
   if (written == WriteResult::kFailed) return 1;
+  if (written == WriteResult::kInterrupted) {
+    if (!options.quiet) PrintLine(WithoutLineEnd(FormatCancelLine()));
+    return kInterruptedStatus;
+  }
 
   if (!options.quiet) {
     PrintLine(WithoutLineEnd(FormatTimingLine(took.count())));

@@ -26,4 +26,6 @@ std::u16string FormatCountLine(int rows) {
   return Widen(digits, result.ptr) + u" 個抽出しました。\r\n";
 }
 
+std::u16string FormatCancelLine() { return u"キャンセルしました。\r\n"; }
+
 }  // namespace morivane

@@ -33,6 +33,4 @@ double RunFraction(ExtractStage stage, double fraction) {
   return (static_cast<double>(StageIndex(stage)) + within) / kExtractStageCount;
 }
 
-std::u16string FormatCancelLine() { return u"キャンセルしました。\r\n"; }
-
 }  // namespace morivane

@@ -1,9 +1,8 @@
 #pragma once
-// What the window and the command-line tool say about a run in progress: the name of each stage
-// (the window's progress bar and the CLI's progress line show it) and the log line of a run the
-// user stopped. Japanese, as the other texts the program writes.
+// What the window and the command-line tool say about a run in progress: the name of each stage,
+// which the window's progress bar and the CLI's progress line show, and how far the run is.
+// Japanese, as the other texts the program writes.
 
-#include <string>
 #include <string_view>
 
 #include "engine_host.h"
@@ -16,8 +15,5 @@ std::u16string_view StageName(ExtractStage stage);
 // Where a run of stage reached with fraction of it done stands in the whole run, in [0, 1]:
 // each stage counts as one ninth.
 double RunFraction(ExtractStage stage, double fraction);
-
-// "キャンセルしました。\r\n": the log line of a run stopped by Cancel, Esc or Ctrl+C.
-std::u16string FormatCancelLine();
 
 }  // namespace morivane

@@ -20,11 +20,13 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <new>
 #include <optional>
 #include <thread>
 
 #include "dialog_testing.h"
 #include "dialog_units.h"
+#include "engine_runner.h"
 #include "gui_host.h"
 #include "model/run_progress.h"
 #include "model/report_lines.h"
@@ -443,6 +445,68 @@ TEST(DialogRun, TheProgressBarAndCancelSitBesideTheOtherControlsAndShowWholeName
     d.ClickExtract();
     EXPECT_TRUE(saved);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The runner and the host between the worker and the window
+
+TEST(EngineRunner, ReportsHowEachJobEndedOnTheWindowsThreadAfterItsThreadIsGone) {
+  using Outcome = CEngineRunner::Outcome;
+  struct Case {
+    const char* name;
+    std::function<void(CGuiHost&)> job;
+    bool cancel;  // asked for while the job runs
+    Outcome expected;
+  };
+  const auto waitForCancel = [](CGuiHost& host) {
+    while (!host.CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  const Case cases[] = {
+      {"done", [](CGuiHost&) {}, false, Outcome::kDone},
+      {"out of memory", [](CGuiHost&) { throw std::bad_alloc(); }, false, Outcome::kOutOfMemory},
+      {"cancelled", waitForCancel, true, Outcome::kCancelled},
+  };
+  CGuiHost host;
+  CEngineRunner runner(host);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<Outcome> outcome;
+    bool onThisThread = false;
+    bool stillRunning = true;
+    const auto connection = QObject::connect(&runner, &CEngineRunner::Finished, [&](Outcome o) {
+      outcome = o;
+      onThisThread = QThread::currentThread() == qApp->thread();
+      stillRunning = runner.IsRunning();
+    });
+    runner.Start([&host, job = c.job] { job(host); });
+    EXPECT_TRUE(runner.IsRunning());
+    if (c.cancel) runner.Cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000));
+    QObject::disconnect(connection);
+    EXPECT_EQ(*outcome, c.expected);
+    EXPECT_TRUE(onThisThread);
+    EXPECT_FALSE(stillRunning);
+    EXPECT_FALSE(runner.IsRunning());
+  }
+}
+
+TEST(EngineRunner, DestroyedWhileAJobRunsItCancelsAndWaitsForIt) {
+  CGuiHost host;
+  std::atomic<bool> jobEnded = false;
+  bool finished = false;
+  {
+    CEngineRunner runner(host);
+    QObject::connect(&runner, &CEngineRunner::Finished, [&] { finished = true; });
+    runner.Start([&] {
+      while (!host.CancelRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      jobEnded = true;
+    });
+    QTest::qWait(20);
+  }
+  EXPECT_TRUE(jobEnded);
+  QTest::qWait(20);
+  EXPECT_FALSE(finished) << "a destroyed runner reports nothing";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,5 +25,7 @@ TEST(ReportLines, CountLineHasABlankBeforeTheRest) {
   EXPECT_EQ(FormatCountLine(1234567), u"1234567 個抽出しました。\r\n");
 }
 
+TEST(ReportLines, CancelLine) { EXPECT_EQ(FormatCancelLine(), u"キャンセルしました。\r\n"); }
+
 }  // namespace
 }  // namespace morivane
