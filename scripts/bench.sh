@@ -11,8 +11,8 @@
 #                                 e.g. 'en-10m mode 3' or '^ja-'
 #   MORIVANE_BENCH_HUGE=1         also the 500,000,000-unit case (shuf-500m, mode 3, default
 #                                 options; one run): the real corpora's sentences shuffled, built
-#                                 once into the cache (about 1.3 GB), then about 10 minutes and
-#                                 some 15 GiB. Alone: MORIVANE_BENCH_HUGE=1 MORIVANE_BENCH_ONLY=shuf make bench
+#                                 once into the cache (about 0.7 GB); long, and many GiB of memory.
+#                                 Alone: MORIVANE_BENCH_HUGE=1 MORIVANE_BENCH_ONLY=shuf make bench
 #
 # Each engine run also times the suffix array and its common prefixes alone on the same text
 # (the "sa+lcp" columns). The cases marked cli also time whole morivane-cli processes on the
