@@ -67,6 +67,7 @@ struct RunArgs {
   int runs = 3;
   std::uint64_t seed = 1;
   std::vector<std::string> positional;
+  std::size_t documents = 1;  // the corpus cut into this many documents of equal length
 };
 
 bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
@@ -98,6 +99,9 @@ bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
         a.runs = std::max(1, std::stoi(value));
       } else if (key == "--seed") {
         a.seed = std::stoull(value);
+      } else if (key == "--documents") {
+        a.documents = std::stoull(value);
+        if (a.documents == 0) return false;
       } else {
         return false;
       }
@@ -147,6 +151,17 @@ void TimeSuffixArrayAndLcp(const std::u16string& text, RunRecord& r) {
   r.saLcpCpuSeconds = clock.TotalCpuSeconds();
 }
 
+// The text cut into `count` pieces of equal length (the last takes the rest), as a collection.
+std::vector<std::u16string_view> Documents(std::u16string_view text, std::size_t count) {
+  std::vector<std::u16string_view> documents;
+  const std::size_t length = text.size() / count;
+  for (std::size_t d = 0; d < count; ++d) {
+    const std::size_t begin = d * length;
+    documents.push_back(text.substr(begin, d + 1 < count ? length : text.size() - begin));
+  }
+  return documents;
+}
+
 int Run(const RunArgs& a) {
   std::optional<std::u16string> text = LoadCorpus(a.corpus, a.units);
   if (!text) {
@@ -158,11 +173,12 @@ int Run(const RunArgs& a) {
   {
     CStageClock clock;
     CPhraseEngine engine(&clock, DefaultAnalyserRegistry());
+    const std::vector<std::u16string_view> documents = Documents(*text, a.documents);
     // The peak from here on is the run's: the program, the corpus and what Extract holds.
     ResetPeakRss();
     r.baseKib = CurrentRssKib();
     clock.Start();
-    engine.Extract(*text, a.mode, a.removeDuplicates, a.removeIncluded);
+    engine.Extract(documents, a.mode, a.removeDuplicates, a.removeIncluded);
     clock.Stop();
     r.peakKib = PeakRssKib();
     r.status = "ok";
@@ -265,8 +281,10 @@ int Shuffle(const RunArgs& a) {
   r.baseKib = CurrentRssKib();
   CStageClock clock;
   clock.Start();
+  const std::vector<std::u16string_view> views = Documents(text, a.documents);
+  const std::vector<std::u16string> documents(views.begin(), views.end());
   const reference::Result result =
-      reference::RunLiteral(text, a.mode, a.removeDuplicates, a.removeIncluded);
+      reference::RunLiteral(documents, a.mode, a.removeDuplicates, a.removeIncluded);
   clock.Stop();
   r.peakKib = PeakRssKib();
   r.status = "ok";
@@ -750,7 +768,7 @@ int Report(const char* path) {
 
 int Usage() {
   std::cerr << "usage: morivane-bench run|reference --case NAME --corpus FILE --units N "
-               "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS]\n"
+               "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS] [--documents N]\n"
                "       morivane-bench cli --case NAME --cli PATH --file FILE --units N --mode M "
                "--dup 0|1 --incl 0|1 [--runs R]\n"
                "       morivane-bench cut --corpus FILE --units N --out FILE\n"

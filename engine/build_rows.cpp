@@ -59,9 +59,13 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     if (!listed(e)) continue;
     const std::size_t start = static_cast<std::size_t>(e->pos - m_text.data());
     const std::size_t end = start + static_cast<std::size_t>(e->repeatLen);
+    const std::int32_t document = DocumentOf(start);
     KwicRow& row = m_rowStore->emplace_back();
     row.id = nextId++;
-    detail::FillRowText(row, text, width, start, end);
+    row.document = document;
+    detail::FillRowText(row, text, width, start, end,
+                        DocumentBegin(static_cast<std::size_t>(document)),
+                        DocumentEnd(static_cast<std::size_t>(document)));
     keys.push_back({-e->repeatLen, -e->groupId, static_cast<std::int32_t>(keys.size()), nullptr});
   }
 

@@ -4,19 +4,36 @@
 // The tests' reference pipeline keeps its own copies on purpose: an oracle that read these
 // would agree with any mistake made here.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace morivane {
 
-// A fixed set of code units. Contains is a chain of comparisons the compiler turns into a jump
-// table or a bit test, as fast as a hand-written switch; units gives the same set as a string.
+// A fixed set of code units. Contains is one look-up in a bit per code unit (8 KiB per set,
+// built at compile time), with no branch to mispredict on ordinary text; units gives the same
+// set as a string.
 template <char16_t... Units>
 struct CharSet {
   static constexpr char16_t kUnits[] = {Units...};
   static constexpr std::u16string_view units{kUnits, sizeof...(Units)};
-  static constexpr bool Contains(char16_t c) { return ((c == Units) || ...); }
+  static constexpr std::array<std::uint64_t, 1024> kBits = [] {
+    std::array<std::uint64_t, 1024> bits{};
+    ((bits[Units >> 6] |= std::uint64_t{1} << (Units & 63)), ...);
+    return bits;
+  }();
+  static constexpr bool Contains(char16_t c) { return (kBits[c >> 6] >> (c & 63)) & 1; }
+  // This set with more units.
+  template <char16_t... More>
+  using With = CharSet<Units..., More...>;
 };
+
+// Normalisation ends a document at its first U+0000, so no normalised document holds one; that
+// makes it the one unit that can mark where one document of a collection ends and the next
+// begins in the joined text without being mistaken for a document's own character.
+inline constexpr char16_t kTextEnd = u'\0';
+inline constexpr char16_t kDocumentBoundary = kTextEnd;
 
 // Normalisation turns each of these (LF, CR, IDEOGRAPHIC SPACE) into a plain space.
 using FoldedBlanks = CharSet<u'\n', u'\r', u'\u3000'>;
@@ -39,8 +56,13 @@ using WordBoundaries = CharSet<u' ', u',', u'.', u'!', u'?'>;
 // In "other" mode (3) these never begin an expression; every other character does.
 using OtherModeSkipped = CharSet<u' ', u'\u300C', u'!', u'?'>;
 
+// Where a common prefix of two suffixes must stop: a shared prefix stop or a document
+// boundary, which behaves as a prefix stop (that never starts a token).
+using RepeatStops = PrefixStops::With<kDocumentBoundary>;
+
 constexpr bool IsFoldedBlank(char16_t c) { return FoldedBlanks::Contains(c); }
 constexpr bool IsPrefixStop(char16_t c) { return PrefixStops::Contains(c); }
+constexpr bool IsRepeatStop(char16_t c) { return RepeatStops::Contains(c); }
 constexpr bool IsClauseMark(char16_t c) { return ClauseMarks::Contains(c); }
 constexpr bool IsClauseWordSeparator(char16_t c) { return ClauseWordSeparators::Contains(c); }
 constexpr bool IsWordBoundary(char16_t c) { return WordBoundaries::Contains(c); }

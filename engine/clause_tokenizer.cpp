@@ -13,6 +13,7 @@
 namespace morivane {
 
 void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
+  // One segmenter for the whole run: opening an analyser can mean loading a dictionary.
   CImeSegmenter segmenter(m_analysers);
   std::uint32_t conversionMode = FELANG_CMODE_PHRASEPREDICT;
   if (mode == kModeChinese) {
@@ -21,28 +22,8 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
     conversionMode = FELANG_CMODE_PINYIN;
   }
 
-  static const boost::wregex clausePattern(ClausePattern());
-  // One wide character per code unit, so regex positions are text positions; surrogates are
-  // deliberately not combined.
-  const std::wstring wide(m_text.begin(), m_text.end());
-  // No clause can end after the last clause mark; searching only up to it keeps a long tail
-  // without marks from being rescanned at every start position.
-  const std::size_t lastMark = std::u16string_view(m_text).find_last_of(kClauseMarks);
-  const std::size_t searchEnd = lastMark == std::u16string_view::npos ? 0 : lastMark + 1;
-
-  const auto textEnd = wide.cbegin() + static_cast<std::ptrdiff_t>(searchEnd);
-  auto searchStart = wide.cbegin();
-  boost::match_results<std::wstring::const_iterator> match;
-  std::size_t nextProgress = kTokenizeProgressStep;
-  while (searchStart != textEnd && boost::regex_search(searchStart, textEnd, match, clausePattern)) {
-    const std::size_t clauseStart = static_cast<std::size_t>(match[0].first - wide.cbegin());
-    const std::size_t clauseLength = static_cast<std::size_t>(match[0].second - match[0].first);
+  const auto tokenizeClause = [&](std::size_t clauseStart, std::size_t clauseLength) {
     const std::u16string_view clause(m_text.data() + clauseStart, clauseLength);
-    if (clauseStart >= nextProgress) {
-      ReportTokenizeProgress(clauseStart);
-      nextProgress = clauseStart + kTokenizeProgressStep;
-    }
-
     const std::int32_t status = segmenter.Analyze(FELANG_REQ_REV, conversionMode, clause);
     const MorphResult* result = segmenter.Result();
     if (status == 0 && !result) {
@@ -66,7 +47,35 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
         }
       }
     }
-    searchStart = match[0].second;
+  };
+
+  static const boost::wregex clausePattern(ClausePattern());
+  // One wide character per code unit, so regex positions are text positions; surrogates are
+  // deliberately not combined.
+  const std::wstring wide(m_text.begin(), m_text.end());
+  std::size_t nextProgress = kTokenizeProgressStep;
+  // Each document on its own, so that a clause ends at the end of its document at the latest.
+  for (std::size_t d = 0; d < DocumentCount(); ++d) {
+    const std::size_t begin = DocumentBegin(d);
+    const std::u16string_view document(m_text.data() + begin, DocumentEnd(d) - begin);
+    // No clause can end after the last clause mark; searching only up to it keeps a long tail
+    // without marks from being rescanned at every start position.
+    const std::size_t lastMark = document.find_last_of(kClauseMarks);
+    if (lastMark == std::u16string_view::npos) continue;
+    const auto searchEnd = wide.cbegin() + static_cast<std::ptrdiff_t>(begin + lastMark + 1);
+    auto searchStart = wide.cbegin() + static_cast<std::ptrdiff_t>(begin);
+    boost::match_results<std::wstring::const_iterator> match;
+    while (searchStart != searchEnd &&
+           boost::regex_search(searchStart, searchEnd, match, clausePattern)) {
+      const auto clauseStart = static_cast<std::size_t>(match[0].first - wide.cbegin());
+      if (clauseStart >= nextProgress) {
+        ReportTokenizeProgress(clauseStart);
+        nextProgress = clauseStart + kTokenizeProgressStep;
+      }
+      tokenizeClause(static_cast<std::size_t>(match[0].first - wide.cbegin()),
+                     static_cast<std::size_t>(match[0].second - match[0].first));
+      searchStart = match[0].second;
+    }
   }
 }
 

@@ -29,16 +29,19 @@ void StableSortByKeyDescending(std::vector<std::int32_t>& items, std::int32_t ma
 
 }  // namespace
 
-std::int32_t DocumentOfPosition(const CPhraseEngine&, std::int32_t) {
-  // One run is one document until the engine reads collections.
-  return 0;
+std::int32_t DocumentOfPosition(const CPhraseEngine& engine, std::int32_t position) {
+  return engine.DocumentOf(static_cast<std::size_t>(position));
 }
 
-DocumentSpan DocumentSpanOf(const CPhraseEngine& engine, std::int32_t) {
-  return {0, static_cast<std::int32_t>(engine.m_text.size())};
+DocumentSpan DocumentSpanOf(const CPhraseEngine& engine, std::int32_t document) {
+  const auto d = static_cast<std::size_t>(document);
+  return {static_cast<std::int32_t>(engine.DocumentBegin(d)),
+          static_cast<std::int32_t>(engine.DocumentEnd(d))};
 }
 
-std::int32_t DocumentCountOf(const CPhraseEngine&) { return 1; }
+std::int32_t DocumentCountOf(const CPhraseEngine& engine) {
+  return static_cast<std::int32_t>(engine.DocumentCount());
+}
 
 ExpressionList ListExpressions(const CPhraseEngine& engine) {
   ExpressionList list;
@@ -144,7 +147,11 @@ std::vector<KwicRow> OccurrenceRows(const CPhraseEngine& engine, const Expressio
       KwicRow& row = rows.emplace_back();
       row.id = id++;
       const auto start = static_cast<std::size_t>(position);
-      detail::FillRowText(row, list.text, width, start, start + static_cast<std::size_t>(e.length));
+      const std::int32_t document = engine.DocumentOf(start);
+      const auto d = static_cast<std::size_t>(document);
+      row.document = document;
+      detail::FillRowText(row, list.text, width, start, start + static_cast<std::size_t>(e.length),
+                          engine.DocumentBegin(d), engine.DocumentEnd(d));
     }
   }
   return rows;

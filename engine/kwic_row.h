@@ -15,7 +15,9 @@ inline constexpr LanguageMode kModeChinese = 1;
 inline constexpr LanguageMode kModeSpaceSeparated = 2;
 inline constexpr LanguageMode kModeOther = 3;
 
-// One line of the result list. phrase2 and right2 are always empty from this engine.
+// One line of the result list. phrase2 and right2 are always empty from this engine. document
+// is the index of the row's document in the list of documents the run was given (0 for a
+// single text); left and right never reach beyond that document.
 struct KwicRow {
   std::int32_t id = 0;
   std::u16string left;
@@ -23,6 +25,7 @@ struct KwicRow {
   std::u16string right;
   std::u16string phrase2;
   std::u16string right2;
+  std::int32_t document = 0;
 };
 
 }  // namespace morivane

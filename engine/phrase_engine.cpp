@@ -57,8 +57,13 @@ void CPhraseEngine::DropSuffixOrder() {
 
 void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
                             bool removeIncluded) {
+  Extract(std::span<const std::u16string_view>(&text, 1), mode, removeDuplicates, removeIncluded);
+}
+
+void CPhraseEngine::Extract(std::span<const std::u16string_view> documents, LanguageMode mode,
+                            bool removeDuplicates, bool removeIncluded) {
   try {
-    ExtractStages(text, mode, removeDuplicates, removeIncluded);
+    ExtractStages(documents, mode, removeDuplicates, removeIncluded);
   } catch (const RunCancelled&) {
     AbandonRun();
     return;
@@ -79,19 +84,26 @@ void CPhraseEngine::AbandonRun() {
   m_rowStore.reset();  // this run's rows, if any: the earlier ones are retired already
 }
 
-void CPhraseEngine::ExtractStages(std::u16string_view text, LanguageMode mode,
-                                  bool removeDuplicates, bool removeIncluded) {
+void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents,
+                                  LanguageMode mode, bool removeDuplicates, bool removeIncluded) {
   DropEntries();
   DropSuffixOrder();
   m_tokenStarts.Clear();
   RetireRows();
-  if (text.empty()) return;
+  if (std::all_of(documents.begin(), documents.end(),
+                  [](std::u16string_view d) { return d.empty(); })) {
+    return;
+  }
   // Positions are 32-bit; the callers that read outside input refuse longer texts with a message.
-  if (std::min(text.find(u'\0'), text.size()) > kMaxTextLength) return;
+  std::size_t joinedLength = documents.size() - 1;
+  for (std::u16string_view d : documents) {
+    joinedLength += std::min(d.find(kTextEnd), d.size());
+    if (joinedLength > kMaxTextLength) return;
+  }
 
   m_stage = 0;
   ReportProgress(ExtractStage::kNormalize, 0.0);
-  NormalizeText(text);
+  NormalizeText(documents);
   PumpOneMessage();
   Tokenize(mode);
   PumpOneMessage();
@@ -123,14 +135,33 @@ void CPhraseEngine::ExtractStages(std::u16string_view text, LanguageMode mode,
   BuildRows(removeDuplicates);
 }
 
-void CPhraseEngine::NormalizeText(std::u16string_view text) {
+void CPhraseEngine::NormalizeText(std::span<const std::u16string_view> documents) {
   // Entries point into the old text; none may outlive it.
   DropEntries();
-  m_text.assign(text.substr(0, text.find(u'\0')));
+  std::vector<std::u16string_view> kept(documents.begin(), documents.end());
+  std::size_t length = kept.empty() ? 0 : kept.size() - 1;
+  for (std::u16string_view& document : kept) {
+    document = document.substr(0, document.find(kTextEnd));
+    length += document.size();
+  }
+  m_text.clear();
+  m_text.reserve(length);
+  m_documentStarts.clear();
+  for (std::u16string_view document : kept) {
+    if (!m_documentStarts.empty()) m_text.push_back(kDocumentBoundary);
+    m_documentStarts.push_back(m_text.size());
+    m_text.append(document);
+  }
+  if (m_documentStarts.empty()) m_documentStarts.push_back(0);
   for (char16_t& c : m_text) {
     if (IsFoldedBlank(c)) c = kFoldedBlankReplacement;
   }
   m_tokenStarts.Reset(m_text.size());
+}
+
+std::int32_t CPhraseEngine::DocumentOf(std::size_t position) const {
+  const auto after = std::upper_bound(m_documentStarts.begin(), m_documentStarts.end(), position);
+  return static_cast<std::int32_t>(after - m_documentStarts.begin() - 1);
 }
 
 void CPhraseEngine::AddTokenStart(std::size_t position) { m_tokenStarts.Add(position); }

@@ -12,22 +12,25 @@
 //
 // The stages of Extract, in order, with the file each lives in, what it reads, what it writes,
 // and the order of m_entries once it has run. Before them Extract drops the previous run's
-// entries and moves its rows aside (RetireRows); an empty text stops there. The host is pumped
-// after each of the first eight stages (never elsewhere), and a run stops after the second when
-// no token starts.
+// entries and moves its rows aside (RetireRows); an empty text (or collection) stops there.
+// The host is pumped after each of the first eight stages (never elsewhere), and a run stops
+// after the second when no token starts.
 //
 // A run makes a SuffixEntry only for the token starts that survive the maximal-repeat
 // selection: until then a token start is one bit (m_tokenStarts) and two integers
 // (m_tokenOrder), and every entry that leaves m_entries at the compaction simply never exists.
 // Every entry field a caller can read has the value the stages below give it.
 //
-//  1 NormalizeText (phrase_engine.cpp). Reads the input. Writes m_text: the input up to its
-//    first U+0000, blanks folded to spaces. Drops every entry and token start. m_entries: empty.
+//  1 NormalizeText (phrase_engine.cpp). Reads the documents. Writes m_text: each document up
+//    to its first U+0000, blanks folded to spaces, joined by boundaries; and m_documentStarts.
+//    Drops every entry and token start. m_entries: empty.
 //  2 Tokenize (tokenize.cpp; modes 0 and 1 in clause_tokenizer.cpp through m_analysers).
-//    Reads m_text. Writes one bit per token start into m_tokenStarts. m_entries: empty.
+//    Reads m_text and m_documentStarts, one document at a time. Writes one bit per token start
+//    into m_tokenStarts; a boundary is never one. m_entries: empty.
 //  3 SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts. Writes
 //    m_suffixArray and m_suffixLcp (by text position; kept only for the inclusion filter) and
-//    m_tokenOrder: each token start's rank in suffix order and, per rank, its lcp.
+//    m_tokenOrder: each token start's rank in suffix order and, per rank, its lcp, which stops
+//    at prefix stops and boundaries alike.
 //  4 Repeat lengths: a token's repeatLen is the larger of its lcp and the lcp of the rank
 //    before, read where needed from m_tokenOrder.
 //  5 SelectMaximalRepeats (phrase_engine.cpp). Reads m_tokenOrder in text order. Writes the
@@ -44,9 +47,10 @@
 //    m_text, m_suffixArray, m_suffixLcp, and uses up both. Writes count = -1. m_entries:
 //    unchanged.
 // 11 BuildRows (build_rows.cpp; also run alone for the check box toggle). Reads m_entries,
-//    m_text, m_contextWidth. Writes m_rows and the row arena. m_entries: with removeDuplicates
-//    text order; without, the rows' order (length descending, then phrase descending by code
-//    units, then position), the entries without a phrase last by position.
+//    m_text, m_documentStarts, m_contextWidth. Writes m_rows and the row arena. m_entries:
+//    with removeDuplicates text order; without, the rows' order (length descending, then
+//    phrase descending by code units, then position), the entries without a phrase last by
+//    position.
 //
 // Phrase order is the order of the pairs (first suffix-order rank of the phrase's run of
 // suffixes, length), which is how the phrases compare as strings.
@@ -55,6 +59,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +104,8 @@ class CPhraseEngine {
   CPhraseEngine(const CPhraseEngine&) = delete;
   CPhraseEngine& operator=(const CPhraseEngine&) = delete;
 
-  // The whole run: rows end up in m_rows. An empty text leaves m_text as it was.
+  // The whole run over one text: rows end up in m_rows. The same as a collection of that one
+  // document. An empty text leaves m_text as it was.
   // A run the host cancels (CEngineHost::CancelRequested) returns early with m_entries and
   // m_rows empty, as a text without token starts leaves them, and m_text holding this run's
   // normalised text (or its previous content when the run stopped before copying the text);
@@ -107,6 +113,16 @@ class CPhraseEngine {
   // failure leaves the engine in the same state and reaches the caller as std::bad_alloc.
   void Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
                bool removeIncluded);
+  // The whole run over a collection of documents, in the order given. Each document is
+  // normalised and tokenised on its own, exactly as if it were the whole text; then they are
+  // one text (m_text) joined at boundaries that no expression crosses and that end the left
+  // and right contexts of a row, as the ends of a single text do; every later stage runs over
+  // the whole collection. A row's document is its document's index in documents. The views
+  // need to stay valid only during the call. When there is no document or every one is empty,
+  // m_text stays as it was, as for an empty text. Longer than kMaxTextLength in all (counting
+  // one unit per boundary): no rows, as for one text.
+  void Extract(std::span<const std::u16string_view> documents, LanguageMode mode,
+               bool removeDuplicates, bool removeIncluded);
   // Rebuilds m_rows from the entries of the last run (its filters stay in force).
   void BuildRows(bool removeDuplicates);
 
@@ -114,11 +130,24 @@ class CPhraseEngine {
   // still holds them can paint during the next run. Call it once the list holds m_rows.
   void RowsHandedOver();
 
-  // The interface the window and the CLI read after a run. m_text is written by NormalizeText
-  // (phrase_engine.cpp) and read by every later stage; m_entries is rewritten by most stages
-  // (see the table above) across phrase_engine.cpp, tokenize.cpp and build_rows.cpp;
-  // m_contextWidth is read by BuildRows (build_rows.cpp); m_rows is written by BuildRows and
-  // emptied by RetireRows (phrase_engine.cpp).
+  // The documents of m_text: 1 for a single text (also before any run, when m_text is empty).
+  std::size_t DocumentCount() const { return m_documentStarts.size(); }
+  // The index of the document that holds m_text[position]; a boundary belongs to the document
+  // before it. position <= m_text.size(); the end of the text belongs to the last document.
+  std::int32_t DocumentOf(std::size_t position) const;
+  // [begin, end) of document d in m_text, boundaries excluded; d < DocumentCount().
+  std::size_t DocumentBegin(std::size_t d) const { return m_documentStarts[d]; }
+  std::size_t DocumentEnd(std::size_t d) const {
+    return d + 1 < m_documentStarts.size() ? m_documentStarts[d + 1] - 1 : m_text.size();
+  }
+
+  // The interface the window and the CLI read after a run. m_text is the documents'
+  // normalised texts joined by kDocumentBoundary (U+0000, which no normalised document holds;
+  // see char_classes.h), so a single text is just its normalised self. m_text is written by
+  // NormalizeText (phrase_engine.cpp) and read by every later stage; m_entries is rewritten by
+  // most stages (see the table above) across phrase_engine.cpp, tokenize.cpp and
+  // build_rows.cpp; m_contextWidth is read by BuildRows (build_rows.cpp); m_rows is written by
+  // BuildRows and emptied by RetireRows (phrase_engine.cpp).
   std::u16string m_text;
   std::vector<SuffixEntry*> m_entries;
   std::int32_t m_contextWidth = 15;
@@ -132,8 +161,8 @@ class CPhraseEngine {
   // million), so a cancel never waits for the analysis of a whole long text.
   static constexpr std::size_t kTokenizeProgressStep = std::size_t{1} << 15;
 
-  void ExtractStages(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
-                     bool removeIncluded);
+  void ExtractStages(std::span<const std::u16string_view> documents, LanguageMode mode,
+                     bool removeDuplicates, bool removeIncluded);
   // Tells the host that the run reached stage (fraction of it done) and stops the run there
   // when the host asks to cancel. Does nothing outside Extract.
   void ReportProgress(ExtractStage stage, double fraction);
@@ -141,7 +170,7 @@ class CPhraseEngine {
   void PumpOneMessage();
   void ShowMessageBox(std::u16string_view caption, std::u16string_view text);
   // The stages, in the order of the table above.
-  void NormalizeText(std::u16string_view text);
+  void NormalizeText(std::span<const std::u16string_view> documents);
   void Tokenize(LanguageMode mode);
   void TokenizeClauses(LanguageMode mode);
   // Positions must be inside m_text and come in increasing order, as Tokenize makes them.
@@ -185,6 +214,10 @@ class CPhraseEngine {
   const CAnalyserRegistry& m_analysers;
   // The stage of the Extract in progress; -1 between runs.
   std::int32_t m_stage = -1;
+  // Where each document of m_text starts, ascending, the first at 0; written with m_text by
+  // NormalizeText (phrase_engine.cpp), read by Tokenize (tokenize.cpp, clause_tokenizer.cpp)
+  // and BuildRows (build_rows.cpp). Never empty.
+  std::vector<std::size_t> m_documentStarts{0};
   // This run's token starts, made by Tokenize (through AddTokenStart), read by the suffix sort.
   detail::CTokenStarts m_tokenStarts;
   // The token starts in suffix order: written by the suffix sort, read by the selection and the

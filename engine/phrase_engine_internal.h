@@ -2,6 +2,7 @@
 // Test-only access to the single stages of CPhraseEngine, so that its public header stays the
 // contract of a whole run. Production code never includes this.
 
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -12,9 +13,14 @@ namespace morivane {
 
 class CPhraseEngineInternal {
  public:
-  // Stage 1 alone: m_text becomes the normalised text; every entry is dropped.
+  // Stage 1 alone: m_text becomes the normalised text (or the joined documents); every entry
+  // is dropped.
   static void NormalizeText(CPhraseEngine& engine, std::u16string_view text) {
-    engine.NormalizeText(text);
+    engine.NormalizeText(std::span<const std::u16string_view>(&text, 1));
+  }
+  static void NormalizeText(CPhraseEngine& engine,
+                            std::span<const std::u16string_view> documents) {
+    engine.NormalizeText(documents);
   }
 
   // Stage 2 alone over the current m_text: one fresh entry per token start in m_entries, in

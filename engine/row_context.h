@@ -11,13 +11,15 @@
 namespace morivane::detail {
 
 // Sets row.left, row.phrase and row.right for the occurrence [start, end) of text: width code
-// units before it and twice that after it, cut at the text's ends.
+// units before it and twice that after it, cut at the ends of its document
+// [documentBegin, documentEnd), which holds the occurrence.
 inline void FillRowText(KwicRow& row, std::u16string_view text, std::size_t width,
-                        std::size_t start, std::size_t end) {
-  const std::size_t leftStart = start > width ? start - width : 0;
+                        std::size_t start, std::size_t end, std::size_t documentBegin,
+                        std::size_t documentEnd) {
+  const std::size_t leftStart = start - std::min(width, start - documentBegin);
   row.left = text.substr(leftStart, start - leftStart);
   row.phrase = text.substr(start, end - start);
-  row.right = text.substr(end, std::min(text.size(), end + 2 * width) - end);
+  row.right = text.substr(end, std::min(documentEnd, end + 2 * width) - end);
 }
 
 }  // namespace morivane::detail

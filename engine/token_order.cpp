@@ -43,7 +43,7 @@ TokenOrder OrderTokens(std::u16string_view text, const SuffixOrder& order,
   std::size_t nextStop = n;
   std::size_t index = tokens;
   for (std::size_t q = n; q-- > 0;) {
-    if (IsPrefixStop(text[q])) nextStop = q;
+    if (IsRepeatStop(text[q])) nextStop = q;
     if (!starts.Contains(q)) continue;
     if (index > kAhead) __builtin_prefetch(&result.lcpByRank[static_cast<std::size_t>(result.rankOf[index - 1 - kAhead])]);
     std::int32_t& lcp = result.lcpByRank[static_cast<std::size_t>(result.rankOf[--index])];

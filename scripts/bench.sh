@@ -53,10 +53,12 @@ records="$build/bench-records.tsv"
 results="$build/bench-results.txt"
 : > "$records"
 
-# name corpus units: the report's goals refer to these case names.
+# name corpus units [documents]: the report's goals refer to these case names. A collection
+# case cuts its units into that many documents of equal length (docs-10m: en-10m as 100 files).
 corpora=(
   "bible-1m en.txt 1000000"
   "en-10m en.txt 10000000"
+  "docs-10m en.txt 10000000 100"
   "rep-10m repeat.txt 10000000"
   "single-1m single.txt 1000000"
   "ja-1m ja.txt 1000000"
@@ -64,12 +66,12 @@ corpora=(
   "zh-1m zh.txt 1000000"
   "shuf-500m shuffled.txt $huge_units"
 )
-# Prints the file and units of the named corpus.
+# Prints the file, units and documents of the named corpus.
 corpus_of() {
-  local c n f u
+  local c n f u d
   for c in "${corpora[@]}"; do
-    read -r n f u <<< "$c"
-    if [ "$n" = "$1" ]; then echo "$f $u"; return; fi
+    read -r n f u d <<< "$c"
+    if [ "$n" = "$1" ]; then echo "$f $u ${d:-1}"; return; fi
   done
   echo "bench.sh: no corpus named $1" >&2
   return 1
@@ -79,6 +81,7 @@ corpus_of() {
 cases=(
   "bible-1m 2 1 1 ref cli"  "bible-1m 2 0 0 -"  "bible-1m 3 1 1 ref"  "bible-1m 3 0 0 -"
   "en-10m 2 1 1 ref"    "en-10m 2 0 0 -"    "en-10m 3 1 1 ref"    "en-10m 3 0 0 -"
+  "docs-10m 2 1 1 -"    "docs-10m 3 1 1 -"
   "rep-10m 2 1 1 -"     "rep-10m 2 0 0 -"   "rep-10m 3 1 1 -"     "rep-10m 3 0 0 -"
   "single-1m 2 1 1 -"   "single-1m 2 0 0 -" "single-1m 3 1 1 -"   "single-1m 3 0 0 -"
   "ja-1m 0 1 1 -"       "ja-1m 3 1 1 -"     "ja-10m 0 1 1 -"      "ja-10m 3 1 1 -"
@@ -111,8 +114,9 @@ hyperfine_notes="$build/bench-hyperfine.txt"
 : > "$hyperfine_notes"
 for c in "${cases[@]}"; do
   read -r name mode dup incl ref with_cli <<< "$c"
-  read -r file units <<< "$(corpus_of "$name")"
-  args=(--case "$name" --corpus "$data/$file" --units "$units" --mode "$mode" --dup "$dup" --incl "$incl")
+  read -r file units documents <<< "$(corpus_of "$name")"
+  args=(--case "$name" --corpus "$data/$file" --units "$units" --documents "$documents"
+        --mode "$mode" --dup "$dup" --incl "$incl")
   label="$name mode $mode dup $dup incl $incl"
   if [ -n "$only" ] && ! grep -Eq -- "$only" <<< "$label"; then continue; fi
   case_runs=$runs

@@ -116,6 +116,22 @@ TEST(ClauseLoop, ClausesTileTheTextUpToTheLastMark) {
   }
 }
 
+TEST(ClauseLoop, EachDocumentOfACollectionHasItsOwnClausesAndTheRunOneAnalyser) {
+  AnalyserLog log;
+  CAnalyserRegistry registry;
+  registry.Register(std::u16string(kJapaneseProgId), ScriptedFactory("Japan", log));
+  CPhraseEngine engine(nullptr, registry);
+  // The first document has no mark: as a whole text it would give no clause, and it must not
+  // lend its characters to the second document's first clause.
+  const std::vector<std::u16string_view> documents = {u"あい", u"うえ、お", u"かき。く"};
+  engine.Extract(documents, kModeJapanese, false, false);
+  std::vector<std::u16string> analysed;
+  for (const auto& call : log.calls) analysed.push_back(call.text);
+  EXPECT_EQ(analysed, (std::vector<std::u16string>{u"うえ、", u"かき。"}));
+  EXPECT_EQ(log.events,
+            (std::vector<std::string>{"create Japan", "open Japan", "close Japan", "destroy Japan"}));
+}
+
 TEST(ClauseLoop, PassesTheRequestAndConversionModeOfEachLanguage) {
   struct ModeCase {
     LanguageMode mode;

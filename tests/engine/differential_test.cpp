@@ -1,9 +1,11 @@
-// The engine against the reference pipeline on thousands of seeded random texts: every mode, every
-// option pair, and BuildRows toggled afterwards. The alphabets are small so that texts repeat
-// themselves, and they are drawn from the characters every stage treats specially.
+// The engine against the reference pipeline on thousands of seeded random collections of one to
+// four documents: every mode, every option pair, and BuildRows toggled afterwards. The alphabets
+// are small so that texts repeat themselves, and they are drawn from the characters every stage
+// treats specially.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -43,10 +45,12 @@ const std::vector<std::u16string>& Letters() {
   return letters;
 }
 
-// A text of roughly `length` code units over a random alphabet of two to seven pieces, at least
-// one of them a letter. Half the time the text is made of a few random words of that alphabet
-// instead, which gives longer repeats, nested phrases and bigger groups.
-std::u16string RandomText(std::mt19937& rng) {
+// A collection of one to four documents of roughly `length` code units in all, over one random
+// alphabet of two to seven pieces, at least one of them a letter, so that the documents repeat
+// one another. Half the time the documents are made of a few random words of that alphabet
+// instead, which gives longer repeats, nested phrases and bigger groups. A document may be
+// empty.
+std::vector<std::u16string> RandomCollection(std::mt19937& rng) {
   const auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
   std::vector<std::u16string> alphabet;
   const std::size_t letters = 1 + pick(3);
@@ -58,26 +62,31 @@ std::u16string RandomText(std::mt19937& rng) {
 
   const std::size_t roll = pick(100);
   const std::size_t length = roll < 80 ? pick(61) : roll < 96 ? 60 + pick(140) : 200 + pick(400);
-
-  std::u16string text;
-  if (pick(2) == 0) {
-    while (text.size() < length) text += alphabet[pick(alphabet.size())];
-  } else {
-    std::vector<std::u16string> words(2 + pick(4));
-    for (std::u16string& w : words) {
-      const std::size_t n = 1 + pick(5);
-      for (std::size_t k = 0; k < n; ++k) w += alphabet[pick(alphabet.size())];
-    }
-    while (text.size() < length) text += words[pick(words.size())];
+  const bool fromWords = pick(2) == 0;
+  std::vector<std::u16string> words(2 + pick(4));
+  for (std::u16string& w : words) {
+    const std::size_t n = 1 + pick(5);
+    for (std::size_t k = 0; k < n; ++k) w += alphabet[pick(alphabet.size())];
   }
-  return text;
+
+  std::vector<std::u16string> documents(1 + pick(4));
+  for (std::u16string& text : documents) {
+    const std::size_t share = pick(2 * length / documents.size() + 1);
+    while (text.size() < share) {
+      text += fromWords ? words[pick(words.size())] : alphabet[pick(alphabet.size())];
+    }
+  }
+  return documents;
 }
 
-std::string Describe(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
-                     bool removeIncluded) {
+std::string Describe(const std::vector<std::u16string>& documents, LanguageMode mode,
+                     bool removeDuplicates, bool removeIncluded) {
   std::ostringstream s;
-  s << "text [" << CodePoints(text) << "], mode " << mode << ", removeDuplicates "
-    << removeDuplicates << ", removeIncluded " << removeIncluded;
+  for (std::size_t d = 0; d < documents.size(); ++d) {
+    s << "document " << d << " [" << CodePoints(documents[d]) << "], ";
+  }
+  s << "mode " << mode << ", removeDuplicates " << removeDuplicates << ", removeIncluded "
+    << removeIncluded;
   return s.str();
 }
 
@@ -97,23 +106,29 @@ TEST_P(Differential, EngineMatchesTheReference) {
   int runsWithRows = 0;
   int runsWithInclusionDiscards = 0;
   int runsWithModeTwoDiscards = 0;
+  int runsWithRowsInLaterDocuments = 0;
   const auto fail = [&](const std::string& what) {
     ADD_FAILURE() << what;
     return ++failures >= kMaxFailuresPerShard;
   };
 
   for (int n = 0; n < kTextsPerShard; ++n) {
-    const std::u16string text = RandomText(rng);
+    const std::vector<std::u16string> documents = RandomCollection(rng);
+    const std::vector<std::u16string_view> views(documents.begin(), documents.end());
     for (LanguageMode mode : {0, 1, 2, 3, 7, -1}) {
       for (int options = 0; options < 4; ++options) {
         const bool removeDuplicates = (options & 1) != 0;
         const bool removeIncluded = (options & 2) != 0;
-        const std::string run = Describe(text, mode, removeDuplicates, removeIncluded);
+        const std::string run = Describe(documents, mode, removeDuplicates, removeIncluded);
         const std::u16string previousText = engine.m_text;
 
         reference::Result expected =
-            reference::RunLiteral(text, mode, removeDuplicates, removeIncluded);
+            reference::RunLiteral(documents, mode, removeDuplicates, removeIncluded);
         if (!expected.rows.empty()) ++runsWithRows;
+        if (std::any_of(expected.rows.begin(), expected.rows.end(),
+                        [](const reference::Row& row) { return row.document > 0; })) {
+          ++runsWithRowsInLaterDocuments;
+        }
         for (const reference::Entry& e : expected.entries) {
           if (e.groupId != -1 && e.count == -1) {
             ++(mode == kModeSpaceSeparated ? runsWithModeTwoDiscards
@@ -122,7 +137,7 @@ TEST_P(Differential, EngineMatchesTheReference) {
           }
         }
         host.Clear();
-        engine.Extract(text, mode, removeDuplicates, removeIncluded);
+        engine.Extract(views, mode, removeDuplicates, removeIncluded);
         const std::u16string expectedText = expected.textReplaced ? expected.text : previousText;
 
         std::string diff =
@@ -159,8 +174,10 @@ TEST_P(Differential, EngineMatchesTheReference) {
   EXPECT_GT(runsWithRows, kTextsPerShard * 6);
   EXPECT_GT(runsWithInclusionDiscards, kTextsPerShard / 4);
   EXPECT_GT(runsWithModeTwoDiscards, kTextsPerShard / 4);
-  std::printf("runs with rows %d, with inclusion discards %d, with mode 2 discards %d\n",
-              runsWithRows, runsWithInclusionDiscards, runsWithModeTwoDiscards);
+  EXPECT_GT(runsWithRowsInLaterDocuments, kTextsPerShard * 2);
+  std::printf("runs with rows %d, with inclusion discards %d, with mode 2 discards %d, with rows "
+              "in a later document %d\n", runsWithRows, runsWithInclusionDiscards,
+              runsWithModeTwoDiscards, runsWithRowsInLaterDocuments);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, Differential, ::testing::Range(0, kShards));

@@ -27,7 +27,7 @@ std::string Describe(const reference::Row& r) {
   std::ostringstream s;
   s << "{id " << r.id << ", left [" << CodePoints(r.left) << "], phrase [" << CodePoints(r.phrase)
     << "], right [" << CodePoints(r.right) << "], phrase2 [" << CodePoints(r.phrase2)
-    << "], right2 [" << CodePoints(r.right2) << "]}";
+    << "], right2 [" << CodePoints(r.right2) << "], document " << r.document << "}";
   return s.str();
 }
 
@@ -50,7 +50,8 @@ reference::Result Snapshot(const CPhraseEngine& engine) {
     r.entries.push_back(std::move(copy));
   }
   for (const KwicRow* row : engine.m_rows) {
-    r.rows.push_back({row->id, row->left, row->phrase, row->right, row->phrase2, row->right2});
+    r.rows.push_back(
+        {row->id, row->left, row->phrase, row->right, row->phrase2, row->right2, row->document});
   }
   return r;
 }

@@ -142,6 +142,15 @@ std::u16string NormalizeText(std::u16string_view text) {
   return out;
 }
 
+std::u16string NormalizeDocuments(const std::vector<std::u16string>& documents) {
+  std::u16string out;
+  for (std::size_t d = 0; d < documents.size(); ++d) {
+    if (d > 0) out.push_back(kBoundary);
+    out += NormalizeText(documents[d]);
+  }
+  return out;
+}
+
 std::vector<Clause> SplitClauses(std::u16string_view text) {
   // The leftmost match from a search start is at the first non-mark character: "[^marks]+" takes
   // the whole run of non-marks, and the match exists only if a mark follows that run; then
@@ -190,6 +199,20 @@ std::vector<std::size_t> TokenStarts(std::u16string_view text, LanguageMode mode
   return starts;
 }
 
+std::vector<std::size_t> CollectionTokenStarts(std::u16string_view text, LanguageMode mode) {
+  std::vector<std::size_t> starts;
+  std::size_t documentStart = 0;
+  for (;;) {
+    std::size_t documentEnd = documentStart;
+    while (documentEnd < text.size() && text[documentEnd] != kBoundary) ++documentEnd;
+    const std::u16string_view document = text.substr(documentStart, documentEnd - documentStart);
+    for (std::size_t p : TokenStarts(document, mode)) starts.push_back(documentStart + p);
+    if (documentEnd == text.size()) break;
+    documentStart = documentEnd + 1;
+  }
+  return starts;
+}
+
 SuffixOrder SortSuffixes(std::u16string_view text, std::vector<std::size_t> starts) {
   SuffixOrder order;
   std::sort(starts.begin(), starts.end(),
@@ -205,7 +228,7 @@ SuffixOrder SortSuffixes(std::u16string_view text, std::vector<std::size_t> star
       const char16_t ca = text[a + i];
       const char16_t cb = text[b + i];
       if (ca != cb) break;
-      if (IsPrefixStop(ca)) break;
+      if (IsPrefixStop(ca) || ca == kBoundary) break;
       ++i;
     }
     order.lcp[j] = i;
@@ -314,10 +337,16 @@ std::vector<Row> BuildRows(std::u16string_view text, std::vector<Entry>& entries
     if (removeDuplicates && e.count == 0) continue;
     const std::size_t i = e.index;
     const std::size_t r = static_cast<std::size_t>(e.repeatLen);
-    const std::size_t leftStart = i >= w ? i - w : 0;
     const std::size_t end = i + r;
-    const std::size_t rightEnd = std::min(text.size(), end + 2 * w);
+    // Up to w characters to the left and 2w to the right, none of them past a boundary.
+    std::size_t leftStart = i;
+    while (leftStart > 0 && i - leftStart < w && text[leftStart - 1] != kBoundary) --leftStart;
+    std::size_t rightEnd = end;
+    while (rightEnd < text.size() && rightEnd - end < 2 * w && text[rightEnd] != kBoundary) {
+      ++rightEnd;
+    }
     Row row;
+    row.document = static_cast<std::int32_t>(std::count(text.begin(), text.begin() + i, kBoundary));
     row.left = std::u16string(text.substr(leftStart, i - leftStart));
     row.phrase = std::u16string(text.substr(i, r));
     row.right = std::u16string(text.substr(end, rightEnd - end));
@@ -334,15 +363,24 @@ std::vector<Row> BuildRows(std::u16string_view text, std::vector<Entry>& entries
 
 Result RunLiteral(std::u16string_view input, LanguageMode mode, bool removeDuplicates,
                   bool removeIncluded) {
-  Result r;
-  if (input.empty()) return r;
+  return RunLiteral(std::vector<std::u16string>{std::u16string(input)}, mode, removeDuplicates,
+                    removeIncluded);
+}
 
-  r.text = NormalizeText(input);
+Result RunLiteral(const std::vector<std::u16string>& documents, LanguageMode mode,
+                  bool removeDuplicates, bool removeIncluded) {
+  Result r;
+  if (std::all_of(documents.begin(), documents.end(),
+                  [](const std::u16string& d) { return d.empty(); })) {
+    return r;
+  }
+
+  r.text = NormalizeDocuments(documents);
   r.textReplaced = true;
   const std::u16string_view text = r.text;
   ++r.pumpPoints;
 
-  const std::vector<std::size_t> starts = TokenStarts(text, mode);
+  const std::vector<std::size_t> starts = CollectionTokenStarts(text, mode);
   ++r.pumpPoints;
   if (starts.empty()) return r;
 

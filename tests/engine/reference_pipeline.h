@@ -4,6 +4,10 @@
 // prefix scan, the inclusion filter with its NUL-separated phrase buffer and binary search. Tests
 // compare the engine with it field by field; benchmarks use it as the slow baseline.
 //
+// A collection of documents is the documents' normalised texts joined by U+0000, the one unit
+// normalisation never leaves in a document. The boundary stops a repeat as a prefix stop does,
+// starts no token, and ends a row's contexts; everything else treats the joined text as one.
+//
 // Where the engine is free to choose an order, this code fixes one and the engine must agree:
 //  - the grouping sort is stable over text order, so a group's opener is its earliest occurrence;
 //  - BuildRows without removeDuplicates orders entries by phrase length descending, then phrase
@@ -43,6 +47,7 @@ struct Row {
   std::u16string right;
   std::u16string phrase2;
   std::u16string right2;
+  std::int32_t document = 0;
 
   bool operator==(const Row&) const = default;
 };
@@ -56,8 +61,8 @@ struct Message {
 };
 
 struct Result {
-  // False when the input was empty: the engine then keeps its previous m_text, and `text` here is
-  // empty.
+  // False when the input was empty (no document, or every one empty): the engine then keeps its
+  // previous m_text, and `text` here is empty.
   bool textReplaced = false;
   std::u16string text;
   // In the order the engine leaves m_entries and m_rows.
@@ -72,6 +77,9 @@ struct Result {
 // 1 take the per-character fallback for every clause.
 Result RunLiteral(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
                   bool removeIncluded);
+// The same over a collection of documents; a single text is a collection of one.
+Result RunLiteral(const std::vector<std::u16string>& documents, LanguageMode mode,
+                  bool removeDuplicates, bool removeIncluded);
 
 // BuildRows alone over an earlier result's entries, as the check box toggle does. Reorders
 // r.entries and replaces r.rows.
@@ -80,12 +88,15 @@ void RebuildRows(Result& r, bool removeDuplicates);
 // ---- The stages, one by one, for tests that look inside the pipeline. ----
 
 inline constexpr std::int32_t kContextWidth = 15;
+inline constexpr char16_t kBoundary = 0;
 
 bool IsPrefixStop(char16_t c);
 bool IsClauseMark(char16_t c);
 
 // The input up to its first U+0000, with CR, LF and U+3000 turned into spaces.
 std::u16string NormalizeText(std::u16string_view text);
+// Every document normalised on its own, joined by kBoundary.
+std::u16string NormalizeDocuments(const std::vector<std::u16string>& documents);
 
 // A match of the clause pattern: [start, start + length) of the text.
 struct Clause {
@@ -101,6 +112,8 @@ std::vector<Clause> SplitClauses(std::u16string_view text);
 // Token starts of a normalised text, in increasing order. Modes 0 and 1 use the per-character
 // fallback in every clause, as they do when no analyser opens.
 std::vector<std::size_t> TokenStarts(std::u16string_view text, LanguageMode mode);
+// Token starts of joined documents: each document's own, moved to where it lies in the text.
+std::vector<std::size_t> CollectionTokenStarts(std::u16string_view text, LanguageMode mode);
 
 // Suffix order of the token starts and the lcp and repeatLen of each, in that order.
 struct SuffixOrder {

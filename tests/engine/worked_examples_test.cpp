@@ -30,41 +30,47 @@ struct FilterInput {
   std::int32_t count;
 };
 
+using Documents = std::vector<std::u16string>;
+
+// Every run goes through the collection entry; the single-text examples are collections of one
+// document, so they also show that one document gives exactly the rows of one text.
 struct Implementation {
   const char* name;
   // Extract, then optionally BuildRows alone with the given argument.
-  std::function<Result(std::u16string_view, LanguageMode, bool, bool, std::optional<bool>)> run;
+  std::function<Result(const Documents&, LanguageMode, bool, bool, std::optional<bool>)> run;
   // NormalizeText and Tokenize only: the token starts.
-  std::function<std::vector<std::size_t>(std::u16string_view, LanguageMode)> tokenStarts;
+  std::function<std::vector<std::size_t>(const Documents&, LanguageMode)> tokenStarts;
   // RemoveIncludedPhrases alone over the given entries: their counts afterwards.
   std::function<std::vector<std::int32_t>(const std::vector<FilterInput>&)> filterCounts;
 };
 
-Result RunEngine(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
+Result RunEngine(const Documents& documents, LanguageMode mode, bool removeDuplicates,
                  bool removeIncluded, std::optional<bool> rebuild) {
   RecordingHost host;
   CPhraseEngine engine(&host, EmptyAnalyserRegistry());
-  engine.Extract(text, mode, removeDuplicates, removeIncluded);
+  const std::vector<std::u16string_view> views(documents.begin(), documents.end());
+  engine.Extract(views, mode, removeDuplicates, removeIncluded);
   const int extractPumps = host.pumps;
   if (rebuild) engine.BuildRows(*rebuild);
   Result r = testing::Snapshot(engine);
-  r.textReplaced = !text.empty();
+  r.textReplaced = host.pumps > 0;
   // BuildRows must not pump: count only what Extract did, and flag anything more.
   r.pumpPoints = host.pumps == extractPumps ? extractPumps : -1;
   r.messages = host.messages;
   return r;
 }
 
-Result RunReference(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
+Result RunReference(const Documents& documents, LanguageMode mode, bool removeDuplicates,
                     bool removeIncluded, std::optional<bool> rebuild) {
-  Result r = reference::RunLiteral(text, mode, removeDuplicates, removeIncluded);
+  Result r = reference::RunLiteral(documents, mode, removeDuplicates, removeIncluded);
   if (rebuild) reference::RebuildRows(r, *rebuild);
   return r;
 }
 
-std::vector<std::size_t> EngineTokenStarts(std::u16string_view text, LanguageMode mode) {
+std::vector<std::size_t> EngineTokenStarts(const Documents& documents, LanguageMode mode) {
   CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
-  CPhraseEngineInternal::NormalizeText(engine, text);
+  const std::vector<std::u16string_view> views(documents.begin(), documents.end());
+  CPhraseEngineInternal::NormalizeText(engine, views);
   CPhraseEngineInternal::Tokenize(engine, mode);
   std::vector<std::size_t> starts;
   for (const SuffixEntry* e : engine.m_entries) {
@@ -77,8 +83,8 @@ std::vector<std::size_t> EngineTokenStarts(std::u16string_view text, LanguageMod
   return starts;
 }
 
-std::vector<std::size_t> ReferenceTokenStarts(std::u16string_view text, LanguageMode mode) {
-  return reference::TokenStarts(reference::NormalizeText(text), mode);
+std::vector<std::size_t> ReferenceTokenStarts(const Documents& documents, LanguageMode mode) {
+  return reference::CollectionTokenStarts(reference::NormalizeDocuments(documents), mode);
 }
 
 // Lays the phrases out one after another in m_text so every pos is a real place of its phrase.
@@ -148,7 +154,12 @@ class WorkedExample : public ::testing::TestWithParam<const Implementation*> {
  protected:
   Result Run(std::u16string_view text, LanguageMode mode, bool removeDuplicates = false,
              bool removeIncluded = false, std::optional<bool> rebuild = std::nullopt) {
-    return GetParam()->run(text, mode, removeDuplicates, removeIncluded, rebuild);
+    return GetParam()->run({std::u16string(text)}, mode, removeDuplicates, removeIncluded,
+                           rebuild);
+  }
+  Result RunCollection(const Documents& documents, LanguageMode mode,
+                       bool removeDuplicates = false, bool removeIncluded = false) {
+    return GetParam()->run(documents, mode, removeDuplicates, removeIncluded, std::nullopt);
   }
 };
 
@@ -447,11 +458,116 @@ TEST_P(WorkedExample, TokenStarts) {
       {"mode 1 trailing text", u"x\u3001yz", kModeChinese, {0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GetParam()->tokenStarts(c.text, c.mode), c.starts) << c.name;
+    EXPECT_EQ(GetParam()->tokenStarts({c.text}, c.mode), c.starts) << c.name;
   }
   for (LanguageMode mode : {0, 1, 2, 3, 4, -1}) {
-    EXPECT_TRUE(GetParam()->tokenStarts(u"", mode).empty()) << "empty text, mode " << mode;
+    EXPECT_TRUE(GetParam()->tokenStarts({u""}, mode).empty()) << "empty text, mode " << mode;
   }
+}
+
+// Rows of a collection: ids as in one text, each row knowing its document.
+struct ExpectedCollectionRow {
+  std::int32_t id;
+  std::u16string left, phrase, right;
+  std::int32_t document;
+};
+
+void ExpectCollectionRows(const Result& r, const std::vector<ExpectedCollectionRow>& expected) {
+  std::vector<Row> rows;
+  for (const ExpectedCollectionRow& e : expected) {
+    Row row;
+    row.id = e.id;
+    row.left = e.left;
+    row.phrase = e.phrase;
+    row.right = e.right;
+    row.document = e.document;
+    rows.push_back(std::move(row));
+  }
+  ExpectSameRows(r, rows);
+}
+
+TEST_P(WorkedExample, AnExpressionOnceInEachDocumentIsARepeat) {
+  // «abc» ends the first document and starts the second: a repeat, with each context stopping
+  // at its document's edge. As one text «xyz abcabc def» would give other contexts.
+  const Result r = RunCollection({u"xyz abc", u"abc def"}, kModeOther);
+  EXPECT_EQ(r.text, std::u16string(u"xyz abc\0abc def", 15));
+  ExpectCollectionRows(r, {{1, u"xyz ", u"abc", u"", 0}, {2, u"", u"abc", u" def", 1}});
+}
+
+TEST_P(WorkedExample, NoExpressionOrContextCrossesABoundary) {
+  // Joined without boundaries these would repeat «xabcd»; each document is its own text.
+  const Result r = RunCollection({u"xab", u"cd", u"xab", u"cdy"}, kModeOther);
+  ExpectCollectionRows(r, {{1, u"", u"xab", u"", 0},
+                           {2, u"", u"xab", u"", 2},
+                           {3, u"", u"cd", u"", 1},
+                           {4, u"", u"cd", u"y", 3}});
+  for (const Entry& e : r.entries) {
+    EXPECT_EQ(e.phrase.find(u'\0'), std::u16string::npos) << Describe(e);
+  }
+
+  // A wide context is cut at the boundary on both sides, as at the ends of a single text.
+  const Result wide = RunCollection({u"0123456789QZ", u"QZ0123456789abcdefghijklmnopqrstuvwxyz"},
+                                    kModeOther);
+  ASSERT_FALSE(wide.rows.empty());
+  const Row& first = wide.rows[0];
+  EXPECT_EQ(first.phrase, u"0123456789");
+  EXPECT_EQ(first.document, 0);
+  EXPECT_EQ(first.left, u"");
+  EXPECT_EQ(first.right, u"QZ");
+}
+
+TEST_P(WorkedExample, EachDocumentIsTokenisedOnItsOwn) {
+  struct Case {
+    const char* name;
+    Documents documents;
+    LanguageMode mode;
+    std::vector<std::size_t> starts;
+  };
+  const std::vector<Case> cases = {
+      {"mode 2 a word starts each document", {u"ab", u"cd"}, kModeSpaceSeparated, {0, 3}},
+      {"mode 2 blanks folded in each", {u"a\r\nb", u"c"}, kModeSpaceSeparated, {0, 3, 5}},
+      {"mode 3 an empty document between", {u"a", u"", u"b"}, kModeOther, {0, 3}},
+      {"each document cut at its own NUL", {std::u16string(u"x\0y", 3), u"z"}, kModeOther, {0, 2}},
+      {"mode 0 a clause ends with its document", {u"ab", u"cd\u3001"}, kModeJapanese, {3, 4}},
+      {"mode 1 text after the last mark of each", {u"x\u3002y", u"z\u3002w"}, kModeChinese,
+       {0, 1, 4, 5}},
+      {"one document", {u"ab cd"}, kModeSpaceSeparated, {0, 3}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetParam()->tokenStarts(c.documents, c.mode), c.starts) << c.name;
+  }
+}
+
+TEST_P(WorkedExample, FiltersRunOverTheWholeCollection) {
+  // Mode 2: «the» of the second document starts a word although no separator precedes it.
+  ExpectCollectionRows(RunCollection({u"the cat ", u"the cat sat"}, kModeSpaceSeparated),
+                       {{1, u"", u"the cat ", u"", 0},
+                        {2, u"", u"the cat ", u"sat", 1},
+                        {3, u"the ", u"cat ", u"", 0},
+                        {4, u"the ", u"cat ", u"sat", 1}});
+  // A phrase cut by a boundary fares as one cut by the end of a single text: «the cat» ends in
+  // a letter, so the word-boundary filter drops it.
+  EXPECT_TRUE(RunCollection({u"the cat", u"the cat"}, kModeSpaceSeparated).rows.empty());
+  // The inclusion filter compares phrases from different documents: «ab » lies inside
+  // «xab » of another document and goes.
+  ExpectCollectionRows(RunCollection({u"xab q", u"xab r", u"ab s ab"}, kModeOther, false, true),
+                       {{1, u"", u"xab ", u"q", 0}, {2, u"", u"xab ", u"r", 1}});
+  // Without duplicates, one row per phrase: the earliest occurrence, in any document.
+  ExpectCollectionRows(RunCollection({u"pq", u"zz pq"}, kModeOther, true, false),
+                       {{1, u"", u"pq", u"", 0}});
+}
+
+TEST_P(WorkedExample, EmptyCollectionsKeepThePreviousText) {
+  for (const Documents& documents : {Documents{}, Documents{u""}, Documents{u"", u"", u""}}) {
+    const Result r = RunCollection(documents, kModeOther);
+    EXPECT_FALSE(r.textReplaced) << documents.size() << " documents";
+    EXPECT_EQ(r.pumpPoints, 0);
+    EXPECT_TRUE(r.rows.empty());
+  }
+  // One non-empty document is enough for a run, and the empty ones keep their places.
+  const Result r = RunCollection({u"", u"abab", u""}, kModeOther);
+  EXPECT_EQ(r.text, std::u16string(u"\0abab\0", 6));
+  ExpectCollectionRows(r, {{1, u"", u"ab", u"ab", 1}, {2, u"ab", u"ab", u"", 1}});
 }
 
 INSTANTIATE_TEST_SUITE_P(, WorkedExample, ::testing::Values(&kEngine, &kReference),
@@ -475,6 +591,27 @@ TEST(EngineRuns, EmptyTextKeepsThePreviousText) {
   EXPECT_TRUE(engine.m_rows.empty());
   engine.BuildRows(true);
   EXPECT_TRUE(engine.m_rows.empty()) << "BuildRows after an early return";
+}
+
+TEST(EngineRuns, DocumentOfAPositionAndDocumentCount) {
+  CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
+  EXPECT_EQ(engine.DocumentCount(), 1u) << "before any run, the empty text is one document";
+  const std::vector<std::u16string_view> documents = {u"ab", u"", u"cd"};
+  engine.Extract(documents, kModeOther, false, false);
+  EXPECT_EQ(engine.m_text, std::u16string(u"ab\0\0cd", 6));
+  EXPECT_EQ(engine.DocumentCount(), 3u);
+  // A boundary belongs to the document before it; the end of the text to the last one.
+  const std::vector<std::int32_t> expected = {0, 0, 0, 1, 2, 2, 2};
+  for (std::size_t p = 0; p < expected.size(); ++p) {
+    EXPECT_EQ(engine.DocumentOf(p), expected[p]) << "position " << p;
+  }
+
+  // An empty collection keeps the previous text and its documents.
+  engine.Extract(std::vector<std::u16string_view>{u"", u""}, kModeOther, false, false);
+  EXPECT_EQ(engine.DocumentCount(), 3u);
+  engine.Extract(u"abab", kModeOther, false, false);
+  EXPECT_EQ(engine.DocumentCount(), 1u);
+  EXPECT_EQ(engine.DocumentOf(3), 0);
 }
 
 TEST(EngineRuns, LeadingNulReplacesTheText) {

@@ -1,7 +1,9 @@
 // libFuzzer target over CPhraseEngine::Extract with no analyser, so modes 0 and 1 take the
-// per-character fallback. The first byte picks the mode and the two options; the rest is
-// little-endian UTF-16, any code unit allowed (NUL, lone surrogates). Every run checks the
-// invariants a row list must keep whatever the text, then compares with the reference pipeline.
+// per-character fallback. The first byte picks the mode, the two options and whether the input
+// is one text or a collection; the rest is little-endian UTF-16, any code unit allowed (NUL,
+// lone surrogates). A collection's documents are the pieces between the units U+FDD0 (a
+// noncharacter, so texts rarely hold one by chance). Every run checks the invariants a row list
+// must keep whatever the text, then compares with the reference pipeline.
 
 #include <algorithm>
 #include <cstdint>
@@ -27,9 +29,11 @@ using morivane::testing::CodePoints;
 constexpr LanguageMode kModes[] = {0, 1, 2, 3, 7, -1};
 constexpr std::size_t kLeftWidth = 15;
 constexpr std::size_t kRightWidth = 30;
+constexpr char16_t kDocumentSplit = u'\uFDD0';
 
 [[noreturn]] void Violation(const std::string& what, std::u16string_view text, LanguageMode mode,
                             bool removeDuplicates, bool removeIncluded) {
+  // For a collection, text is the input with its splitting units.
   std::fprintf(stderr, "invariant broken: %s\n  text [%s]\n  mode %d, removeDuplicates %d, "
                "removeIncluded %d\n", what.c_str(), CodePoints(text).c_str(), mode,
                removeDuplicates, removeIncluded);
@@ -50,8 +54,8 @@ std::multiset<RowKey> Keys(const std::vector<KwicRow*>& rows) {
   return keys;
 }
 
-// The row's place in m_text is an index i where left, phrase and right sit side by side, with
-// the contexts as wide as the text allows.
+// The row's place in its document is an index i where left, phrase and right sit side by side,
+// with the contexts as wide as the document allows.
 bool RowFitsText(const KwicRow& row, const std::u16string& text) {
   const std::u16string whole = row.left + row.phrase + row.right;
   for (std::size_t at = text.find(whole); at != std::u16string::npos;
@@ -70,6 +74,16 @@ void CheckRows(const CPhraseEngine& engine, bool removeDuplicates, std::u16strin
   const auto fail = [&](const std::string& what) {
     Violation(what, input, mode, removeDuplicates, removeIncluded);
   };
+  // m_text's documents, between its boundaries.
+  std::vector<std::u16string> documents(1);
+  for (char16_t c : engine.m_text) {
+    if (c == morivane::reference::kBoundary) {
+      documents.emplace_back();
+    } else {
+      documents.back().push_back(c);
+    }
+  }
+  if (documents.size() != engine.DocumentCount()) fail("DocumentCount is not m_text's");
   std::vector<std::int32_t> ids;
   std::set<std::u16string> phrases;
   for (std::size_t k = 0; k < engine.m_rows.size(); ++k) {
@@ -80,12 +94,19 @@ void CheckRows(const CPhraseEngine& engine, bool removeDuplicates, std::u16strin
     if (!row.phrase2.empty() || !row.right2.empty()) fail("phrase2 or right2 not empty");
     for (char16_t c : row.phrase) {
       if (morivane::reference::IsPrefixStop(c)) fail("phrase holds a prefix stop character");
+      if (c == morivane::reference::kBoundary) fail("phrase crosses a document boundary");
     }
     if (mode == morivane::kModeSpaceSeparated) {
       const char16_t last = row.phrase.back();
       if (last != u' ' && last != u'!' && last != u'?') fail("mode 2 phrase ends inside a word");
     }
-    if (!RowFitsText(row, engine.m_text)) fail("row is not a place of m_text");
+    if (row.document < 0 || static_cast<std::size_t>(row.document) >= documents.size()) {
+      fail("row's document out of range");
+    }
+    // Contexts stop at the document's edges: the row is a place of its own document.
+    if (!RowFitsText(row, documents[static_cast<std::size_t>(row.document)])) {
+      fail("row is not a place of its document in m_text");
+    }
     if (k > 0 && PhraseBefore(row.phrase, engine.m_rows[k - 1]->phrase)) fail("rows out of order");
     if (removeDuplicates && !phrases.insert(row.phrase).second) fail("duplicate phrase");
     ids.push_back(row.id);
@@ -109,22 +130,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const LanguageMode mode = kModes[data[0] % 6];
   const bool removeDuplicates = (data[0] / 6) % 2 != 0;
   const bool removeIncluded = (data[0] / 12) % 2 != 0;
+  const bool collection = (data[0] / 24) % 2 != 0;
   std::u16string text;
   for (std::size_t k = 1; k + 1 < size; k += 2) {
     text.push_back(static_cast<char16_t>(data[k] | (data[k + 1] << 8)));
   }
+  std::vector<std::u16string> documents(1);
+  for (char16_t c : text) {
+    if (collection && c == kDocumentSplit) {
+      documents.emplace_back();
+    } else {
+      documents.back().push_back(c);
+    }
+  }
+  const std::vector<std::u16string_view> views(documents.begin(), documents.end());
+  const bool empty = std::all_of(documents.begin(), documents.end(),
+                                 [](const std::u16string& d) { return d.empty(); });
   const auto fail = [&](const std::string& what) {
     Violation(what, text, mode, removeDuplicates, removeIncluded);
   };
 
   morivane::testing::RecordingHost host;
   CPhraseEngine engine(&host, morivane::EmptyAnalyserRegistry());
-  engine.Extract(text, mode, removeDuplicates, removeIncluded);
-  if (!text.empty() && engine.m_text != morivane::reference::NormalizeText(text)) {
+  engine.Extract(views, mode, removeDuplicates, removeIncluded);
+  if (!empty && engine.m_text != morivane::reference::NormalizeDocuments(documents)) {
     fail("m_text is not the normalised input");
   }
   if (!host.messages.empty()) fail("a message box was shown");
-  if (host.pumps != (text.empty() ? 0 : engine.m_entries.empty() ? 2 : 8)) {
+  if (host.pumps != (empty ? 0 : engine.m_entries.empty() ? 2 : 8)) {
     fail("pumped " + std::to_string(host.pumps) + " times");
   }
   CheckRows(engine, removeDuplicates, text, mode, removeIncluded);
@@ -147,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Same texts, ids and order as the literal pipeline.
   const morivane::reference::Result expected =
-      morivane::reference::RunLiteral(text, mode, removeDuplicates, removeIncluded);
+      morivane::reference::RunLiteral(documents, mode, removeDuplicates, removeIncluded);
   const std::u16string expectedText = expected.textReplaced ? expected.text : std::u16string();
   const std::string diff = morivane::testing::FirstDifference(engine, expectedText,
                                                               expected.entries, expected.rows);
