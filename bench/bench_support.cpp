@@ -3,8 +3,10 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "utf_codec.h"
@@ -72,10 +74,129 @@ CStageClock::Stages CStageClock::StageSeconds() const { return Split(&Mark::wall
 
 CStageClock::Stages CStageClock::StageCpuSeconds() const { return Split(&Mark::cpu); }
 
+namespace {
+
+// A "Vm...:" line of /proc/self/status in KiB, or -1.
+long StatusKib(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, field.size(), field) != 0) continue;
+    std::istringstream value(line.substr(field.size()));
+    long kib = -1;
+    value >> kib;
+    return kib;
+  }
+  return -1;
+}
+
+}  // namespace
+
 long PeakRssKib() {
+  const long kib = StatusKib("VmHWM:");
+  if (kib >= 0) return kib;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+long CurrentRssKib() { return StatusKib("VmRSS:"); }
+
+bool ResetPeakRss() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good();
+}
+
+std::string EncodeUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+bool EndsSentence(char16_t c) {
+  switch (c) {
+    case u'.': case u'!': case u'?': case u'\u3002': case u'\uFF01': case u'\uFF0E':
+    case u'\uFF1F': case u'\n':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FollowsSentence(char16_t c) { return c == u' ' || c == u'\n' || c == u'\r' || c == u'\u3000'; }
+
+}  // namespace
+
+std::vector<std::u16string_view> SplitSentences(std::u16string_view text) {
+  std::vector<std::u16string_view> sentences;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!EndsSentence(text[i])) {
+      ++i;
+      continue;
+    }
+    while (i < text.size() && EndsSentence(text[i])) ++i;
+    while (i < text.size() && FollowsSentence(text[i])) ++i;
+    sentences.push_back(text.substr(start, i - start));
+    start = i;
+  }
+  if (start < text.size()) sentences.push_back(text.substr(start));
+  return sentences;
+}
+
+void WriteShuffledSentences(const std::vector<std::u16string>& texts, std::size_t units,
+                            std::uint64_t seed, std::ostream& out) {
+  std::vector<std::u16string_view> sentences;
+  for (const std::u16string& text : texts) {
+    for (std::u16string_view s : SplitSentences(text)) sentences.push_back(s);
+  }
+  if (sentences.empty()) return;
+  std::mt19937_64 random(seed);
+  std::u16string piece;
+  std::size_t written = 0;
+  while (written < units) {
+    std::shuffle(sentences.begin(), sentences.end(), random);
+    for (std::u16string_view s : sentences) {
+      if (written == units) break;
+      s = s.substr(0, units - written);
+      piece += s;
+      written += s.size();
+      if (piece.size() >= (std::size_t{1} << 20)) {
+        out << EncodeUtf8(piece);
+        piece.clear();
+      }
+    }
+  }
+  out << EncodeUtf8(piece);
 }
 
 std::string FormatRecord(const RunRecord& r) {
@@ -87,7 +208,7 @@ std::string FormatRecord(const RunRecord& r) {
   for (double s : r.stageSeconds) out << '\t' << s;
   for (double s : r.stageCpuSeconds) out << '\t' << s;
   out << '\t' << r.peakKib << '\t' << r.baseKib << '\t' << r.rows << '\t' << r.pumps << '\t'
-      << r.analyser;
+      << r.analyser << '\t' << r.saLcpSeconds << '\t' << r.saLcpCpuSeconds;
   return out.str();
 }
 
@@ -111,7 +232,7 @@ std::optional<RunRecord> ParseRecord(std::string_view line) {
     if (tab == std::string_view::npos) break;
     from = tab + 1;
   }
-  constexpr std::size_t kFields = 9 + 2 * kStageCount + 5;
+  constexpr std::size_t kFields = 9 + 2 * kStageCount + 7;
   if (f.size() != kFields) return std::nullopt;
 
   RunRecord r;
@@ -133,7 +254,8 @@ std::optional<RunRecord> ParseRecord(std::string_view line) {
   ok = ok && ParseNumber(f[tail], r.peakKib) && ParseNumber(f[tail + 1], r.baseKib) &&
        ParseNumber(f[tail + 2], r.rows) && ParseNumber(f[tail + 3], r.pumps);
   r.analyser = f[tail + 4];
-  if (!ok || (r.kind != "engine" && r.kind != "reference")) return std::nullopt;
+  ok = ok && ParseNumber(f[tail + 5], r.saLcpSeconds) && ParseNumber(f[tail + 6], r.saLcpCpuSeconds);
+  if (!ok || (r.kind != "engine" && r.kind != "reference" && r.kind != "cli")) return std::nullopt;
   return r;
 }
 

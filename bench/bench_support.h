@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,13 +75,34 @@ class CStageClock final : public CEngineHost {
   std::size_t m_messages = 0;
 };
 
-// The peak resident set of this process so far, in KiB.
+// The peak resident set of this process, in KiB: since the last ResetPeakRss, or since it
+// started when the kernel cannot reset it.
 long PeakRssKib();
+// The resident set of this process now, in KiB.
+long CurrentRssKib();
+// Lowers the peak to the current resident set, so that a later PeakRssKib belongs to what ran
+// in between (a corpus read and decoded before it no longer counts). False if not supported.
+bool ResetPeakRss();
+
+// UTF-16 to UTF-8; each unpaired surrogate becomes U+FFFD.
+std::string EncodeUtf8(std::u16string_view text);
+
+// The text cut into sentences: each ends after a run of sentence-ending marks (. ! ? and their
+// full-width forms, the ideographic full stop) or a line break, together with the spaces and
+// line breaks that follow; the last may end without one. Joined, they give the text back.
+std::vector<std::u16string_view> SplitSentences(std::u16string_view text);
+
+// A corpus that is long but not one long repeat: all sentences of the given texts in a random
+// order, again and again with a new order each pass, cut to exactly `units` code units. The
+// same seed gives the same text. Written to out as UTF-8 in pieces, so only the sentences of
+// the sources are held in memory. Writes nothing when the texts have no sentence.
+void WriteShuffledSentences(const std::vector<std::u16string>& texts, std::size_t units,
+                            std::uint64_t seed, std::ostream& out);
 
 // One line of the results file: a single timed run. Written by the run and reference commands,
 // read by the report; fields are tab-separated and no field holds a tab.
 struct RunRecord {
-  std::string kind;      // "engine" or "reference"
+  std::string kind;      // "engine", "reference" or "cli" (a whole morivane-cli process)
   std::string caseName;  // the corpus and its size, e.g. "en-10m"
   std::int32_t mode = 3;
   bool removeDuplicates = true;
@@ -96,6 +118,10 @@ struct RunRecord {
   std::size_t rows = 0;
   std::size_t pumps = 0;
   std::string analyser = "-";  // for modes 0 and 1: whether a real analyser opened
+  // The suffix array and its common prefixes alone, on the same text in the same process: the
+  // floor the engine's time is measured against. 0 where not measured.
+  double saLcpSeconds = 0;
+  double saLcpCpuSeconds = 0;
 };
 
 std::string FormatRecord(const RunRecord& r);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <set>
+#include <sstream>
 
 #include "phrase_engine.h"
 
@@ -122,6 +124,8 @@ TEST(RunRecord, RoundTripsAndRejectsMalformedLines) {
   r.rows = 42;
   r.pumps = 8;
   r.analyser = "fallback(none)";
+  r.saLcpSeconds = 0.5;
+  r.saLcpCpuSeconds = 0.25;
 
   const auto parsed = ParseRecord(FormatRecord(r));
   ASSERT_TRUE(parsed.has_value());
@@ -143,6 +147,8 @@ TEST(RunRecord, RoundTripsAndRejectsMalformedLines) {
   EXPECT_EQ(parsed->rows, r.rows);
   EXPECT_EQ(parsed->pumps, r.pumps);
   EXPECT_EQ(parsed->analyser, r.analyser);
+  EXPECT_DOUBLE_EQ(parsed->saLcpSeconds, r.saLcpSeconds);
+  EXPECT_DOUBLE_EQ(parsed->saLcpCpuSeconds, r.saLcpCpuSeconds);
 
   const std::string good = FormatRecord(r);
   EXPECT_FALSE(ParseRecord(good + "\textra").has_value());
@@ -154,6 +160,67 @@ TEST(RunRecord, RoundTripsAndRejectsMalformedLines) {
   std::string badNumber = good;
   badNumber.replace(badNumber.find("1.25"), 4, "1.x5");
   EXPECT_FALSE(ParseRecord(badNumber).has_value());
+}
+
+TEST(EncodeUtf8, InvertsDecodeAndReplacesLoneSurrogates) {
+  const std::u16string text = u"a\u00E9\u3042\U0001F600 \u3002z";
+  EXPECT_EQ(DecodeUtf8(EncodeUtf8(text)), text);
+  EXPECT_EQ(EncodeUtf8(u"\u00E9"), "\xC3\xA9");
+  EXPECT_EQ(EncodeUtf8(std::u16string(1, u'\xD800') + u"x"), "\xEF\xBF\xBDx");
+  EXPECT_EQ(EncodeUtf8(u"x" + std::u16string(1, u'\xDC00')), "x\xEF\xBF\xBD");
+}
+
+TEST(SplitSentences, CutsAfterMarksAndTheirSpacesAndJoinsBack) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::vector<std::u16string> expected;
+  };
+  const Case cases[] = {
+      {"two sentences", u"In the beginning. God said!  Let", {u"In the beginning. ", u"God said!  ", u"Let"}},
+      {"marks in a row", u"What?! No...\nyes", {u"What?! ", u"No...\n", u"yes"}},
+      {"full-width", u"\u3053\u308C\u3002\u3042\uFF1F\u3000x", {u"\u3053\u308C\u3002", u"\u3042\uFF1F\u3000", u"x"}},
+      {"line breaks alone", u"a\n\nb\n", {u"a\n\n", u"b\n"}},
+      {"no mark", u"abc", {u"abc"}},
+      {"empty", u"", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::u16string_view> got = SplitSentences(c.text);
+    EXPECT_EQ(std::vector<std::u16string>(got.begin(), got.end()), c.expected) << c.name;
+  }
+}
+
+TEST(WriteShuffledSentences, ExactLengthWholeSentencesNewOrderEachPassSameSeedSameText) {
+  const std::vector<std::u16string> texts = {u"One. Two. Three. ", u"\u56DB\u3002\u4E94\u3002"};
+  const std::vector<std::u16string> all = {u"One. ", u"Two. ", u"Three. ", u"\u56DB\u3002", u"\u4E94\u3002"};
+  const auto write = [&](std::size_t units, std::uint64_t seed) {
+    std::ostringstream out;
+    WriteShuffledSentences(texts, units, seed, out);
+    return DecodeUtf8(out.str());
+  };
+  const std::size_t pass = 5 + 5 + 7 + 2 + 2;
+  const std::u16string text = write(10 * pass + 3, 7);
+  ASSERT_EQ(text.size(), 10 * pass + 3);
+  EXPECT_EQ(write(10 * pass + 3, 7), text);
+  EXPECT_NE(write(10 * pass + 3, 8), text);
+
+  // Every pass is the five sentences, each once; the tail is the start of one more.
+  std::set<std::u16string> passes;
+  for (std::size_t p = 0; p < 10; ++p) {
+    const std::u16string_view one = std::u16string_view(text).substr(p * pass, pass);
+    std::vector<std::u16string_view> got = SplitSentences(one);
+    std::vector<std::u16string> sorted(got.begin(), got.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::u16string> expected = all;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected) << "pass " << p;
+    passes.emplace(one);
+  }
+  EXPECT_GT(passes.size(), 1u) << "every pass in the same order";
+
+  std::ostringstream none;
+  WriteShuffledSentences({u""}, 100, 1, none);
+  EXPECT_TRUE(none.str().empty());
 }
 
 }  // namespace

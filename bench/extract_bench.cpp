@@ -5,12 +5,24 @@
 //   morivane-bench run       --case NAME --corpus FILE --units N --mode M --dup 0|1 --incl 0|1
 //   morivane-bench reference --case NAME --corpus FILE --units N --mode M --dup 0|1 --incl 0|1
 //                            [--cap SECONDS]
+//   morivane-bench cli       --case NAME --cli PATH --file FILE --units N --mode M --dup 0|1
+//                            --incl 0|1 [--runs R]
+//   morivane-bench cut       --corpus FILE --units N --out FILE
+//   morivane-bench shuffle   --out FILE --units N [--seed S] CORPUS...
 //   morivane-bench report RESULTS
+//
+// run also times the suffix array and its common prefixes alone on the same text, in the same
+// process, after the engine is gone: the floor of the engine's time. cli times whole
+// morivane-cli processes on FILE (which holds N units), the way a user runs it. cut writes the
+// first N units of a corpus as UTF-8; shuffle writes N units of the corpora's sentences in
+// random order (bench_support.h).
 //
 // run and reference print one record line (bench_support.h); scripts/bench.sh collects them into
 // a results file and report turns that file into the tables and the check against the goals.
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,6 +45,7 @@
 #include "bench_support.h"
 #include "analyser_registry.h"
 #include "phrase_engine.h"
+#include "suffix_order.h"
 #include "reference_pipeline.h"
 
 namespace morivane::bench {
@@ -47,21 +61,26 @@ struct RunArgs {
   bool removeDuplicates = true;
   bool removeIncluded = true;
   int capSeconds = 60;
+  std::string cli;
+  std::string file;
+  std::string out;
+  int runs = 3;
+  std::uint64_t seed = 1;
+  std::vector<std::string> positional;
   std::size_t documents = 1;  // the corpus cut into this many documents of equal length
 };
 
 bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
-  bool haveCase = false, haveCorpus = false, haveUnits = false;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string key = argv[i];
     const std::string value = argv[i + 1];
     try {
       if (key == "--case") {
-        a.caseName = value, haveCase = true;
+        a.caseName = value;
       } else if (key == "--corpus") {
-        a.corpus = value, haveCorpus = true;
+        a.corpus = value;
       } else if (key == "--units") {
-        a.units = std::stoull(value), haveUnits = true;
+        a.units = std::stoull(value);
       } else if (key == "--mode") {
         a.mode = std::stoi(value);
       } else if (key == "--dup") {
@@ -70,6 +89,16 @@ bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
         a.removeIncluded = value != "0";
       } else if (key == "--cap") {
         a.capSeconds = std::stoi(value);
+      } else if (key == "--cli") {
+        a.cli = value;
+      } else if (key == "--file") {
+        a.file = value;
+      } else if (key == "--out") {
+        a.out = value;
+      } else if (key == "--runs") {
+        a.runs = std::max(1, std::stoi(value));
+      } else if (key == "--seed") {
+        a.seed = std::stoull(value);
       } else if (key == "--documents") {
         a.documents = std::stoull(value);
         if (a.documents == 0) return false;
@@ -80,7 +109,7 @@ bool ParseRunArgs(int argc, char** argv, RunArgs& a) {
       return false;
     }
   }
-  return haveCase && haveCorpus && haveUnits && argc % 2 == 0;
+  return argc % 2 == 0;
 }
 
 RunRecord NewRecord(const RunArgs& a, std::string kind) {
@@ -106,6 +135,22 @@ std::string AnalyserState(std::int32_t mode) {
   return opened ? "analyser" : "fallback(open-failed)";
 }
 
+int Usage();
+
+// The suffix array of the whole text and its common prefixes, the fastest way this program
+// has, timed on both clocks.
+void TimeSuffixArrayAndLcp(const std::u16string& text, RunRecord& r) {
+  CStageClock clock;
+  clock.Start();
+  {
+    const std::vector<std::int32_t> sa = detail::BuildSuffixArray(text);
+    const std::vector<std::int32_t> lcp = detail::BuildLcpArray(text, sa);
+    clock.Stop();
+  }
+  r.saLcpSeconds = clock.TotalSeconds();
+  r.saLcpCpuSeconds = clock.TotalCpuSeconds();
+}
+
 // The text cut into `count` pieces of equal length (the last takes the rest), as a collection.
 std::vector<std::u16string_view> Documents(std::u16string_view text, std::size_t count) {
   std::vector<std::u16string_view> documents;
@@ -124,30 +169,116 @@ int Run(const RunArgs& a) {
     return kUsageError;
   }
   RunRecord r = NewRecord(a, "engine");
-  CStageClock clock;
-  CPhraseEngine engine(&clock, DefaultAnalyserRegistry());
-  const std::vector<std::u16string_view> documents = Documents(*text, a.documents);
-  r.baseKib = PeakRssKib();
-  clock.Start();
-  engine.Extract(documents, a.mode, a.removeDuplicates, a.removeIncluded);
-  clock.Stop();
-  r.peakKib = PeakRssKib();
-  r.status = "ok";
-  r.totalSeconds = clock.TotalSeconds();
-  r.cpuSeconds = clock.TotalCpuSeconds();
-  r.stageSeconds = clock.StageSeconds();
-  r.stageCpuSeconds = clock.StageCpuSeconds();
-  r.rows = engine.m_rows.size();
-  r.pumps = clock.PumpCount();
+  std::u16string normalized;
+  {
+    CStageClock clock;
+    CPhraseEngine engine(&clock, DefaultAnalyserRegistry());
+    const std::vector<std::u16string_view> documents = Documents(*text, a.documents);
+    // The peak from here on is the run's: the program, the corpus and what Extract holds.
+    ResetPeakRss();
+    r.baseKib = CurrentRssKib();
+    clock.Start();
+    engine.Extract(documents, a.mode, a.removeDuplicates, a.removeIncluded);
+    clock.Stop();
+    r.peakKib = PeakRssKib();
+    r.status = "ok";
+    r.totalSeconds = clock.TotalSeconds();
+    r.cpuSeconds = clock.TotalCpuSeconds();
+    r.stageSeconds = clock.StageSeconds();
+    r.stageCpuSeconds = clock.StageCpuSeconds();
+    r.rows = engine.m_rows.size();
+    r.pumps = clock.PumpCount();
+    normalized = std::move(engine.m_text);
+  }
   r.analyser = AnalyserState(a.mode);
+  // Said at once on a huge case, where the suffix array alone takes as long again.
+  if (a.units >= 100000000) std::cerr << "morivane-bench: " << a.caseName << " mode " << a.mode << ": Extract took "
+            << r.totalSeconds << " s (cpu " << r.cpuSeconds << " s), peak " << r.peakKib
+            << " KiB, " << r.rows << " rows" << std::endl;
+  text.reset();
+  TimeSuffixArrayAndLcp(normalized, r);
   std::cout << FormatRecord(r) << std::endl;
   return 0;
+}
+
+int Cli(const RunArgs& a) {
+  if (a.cli.empty() || a.file.empty()) return Usage();
+  std::vector<std::string> args = {a.cli, "--quiet", "--mode", std::to_string(a.mode)};
+  if (!a.removeDuplicates) args.push_back("--keep-duplicates");
+  if (!a.removeIncluded) args.push_back("--keep-included");
+  args.push_back(a.file);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  RunRecord best = NewRecord(a, "cli");
+  best.status = "error";
+  for (int i = 0; i < a.runs; ++i) {
+    const auto start = CStageClock::Clock::now();
+    const pid_t child = fork();
+    if (child < 0) return 1;
+    if (child == 0) {
+      // The rows go nowhere, as they would into a pipe that is read at once.
+      const int null = open("/dev/null", O_WRONLY);
+      if (null < 0 || dup2(null, STDOUT_FILENO) < 0) _exit(126);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::cerr << "morivane-bench: " << a.cli << " failed on " << a.file << "\n";
+      std::cout << FormatRecord(best) << std::endl;
+      return 0;
+    }
+    const double wall = std::chrono::duration<double>(CStageClock::Clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+    if (best.status != "ok" || wall < best.totalSeconds) {
+      best.status = "ok";
+      best.totalSeconds = wall;
+      best.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
+    best.peakKib = std::max(best.peakKib, usage.ru_maxrss);
+  }
+  std::cout << FormatRecord(best) << std::endl;
+  return 0;
+}
+
+int Cut(const RunArgs& a) {
+  std::optional<std::u16string> text = LoadCorpus(a.corpus, a.units);
+  std::ofstream out(a.out, std::ios::binary);
+  if (!text || !out) {
+    std::cerr << "morivane-bench: cannot cut " << a.units << " units of " << a.corpus << " into " << a.out << "\n";
+    return kUsageError;
+  }
+  out << EncodeUtf8(*text);
+  return out.good() ? 0 : 1;
+}
+
+int Shuffle(const RunArgs& a) {
+  std::vector<std::u16string> texts;
+  for (const std::string& path : a.positional) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      std::cerr << "morivane-bench: cannot read " << path << "\n";
+      return kUsageError;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    texts.push_back(DecodeUtf8(bytes.str()));
+  }
+  std::ofstream out(a.out, std::ios::binary);
+  if (texts.empty() || !out) return Usage();
+  WriteShuffledSentences(texts, a.units, a.seed, out);
+  out.close();
+  return out.good() ? 0 : 1;
 }
 
 // In the child: the timed call and its record, written whole to fd.
 [[noreturn]] void ReferenceChild(const RunArgs& a, const std::u16string& text, int fd) {
   RunRecord r = NewRecord(a, "reference");
-  r.baseKib = PeakRssKib();
+  ResetPeakRss();
+  r.baseKib = CurrentRssKib();
   CStageClock clock;
   clock.Start();
   const std::vector<std::u16string_view> views = Documents(text, a.documents);
@@ -289,11 +420,21 @@ std::string LargestOtherStage(const RunRecord& r) {
          Fixed(r.totalSeconds > 0 ? 100 * r.stageSeconds[largest] / r.totalSeconds : 0, 1) + "%";
 }
 
+double BytesPerUnit(long kib, std::size_t units) {
+  return units == 0 ? 0 : static_cast<double>(kib) * 1024.0 / static_cast<double>(units);
+}
+
 std::string Mib(long kib) { return Fixed(static_cast<double>(kib) / 1024.0, 0); }
 
 class CReport {
  public:
   void Add(const RunRecord& r) {
+    if (r.kind == "cli") {
+      if (r.status != "ok") return;
+      auto [it, fresh] = m_cli.try_emplace(KeyOf(r), r);
+      if (!fresh && r.totalSeconds < it->second.totalSeconds) it->second = r;
+      return;
+    }
     if (r.kind == "engine") {
       if (r.status != "ok") return;
       CaseResult& c = m_cases[KeyOf(r)];
@@ -351,11 +492,14 @@ class CReport {
 
   void PrintSummary(std::ostream& out) const {
     char line[512];
-    out << "Peak is the process's peak resident set; base is its peak before Extract (the program"
-           " and the corpus).\n";
+    out << "Peak is the process's peak resident set during Extract (with BuildRows), the program"
+           " and the corpus included;\nbase is the resident set just before it; B/unit is peak"
+           " bytes per unit of text. sa+lcp is the suffix array and its\ncommon prefixes alone on"
+           " the same text in the same process, x sa+lcp the run's time over it.\n";
     std::snprintf(line, sizeof line,
-                  "%-10s %4s %-8s %6s %9s %8s %8s %9s %8s %9s %10s %9s  %s\n", "case", "mode",
+                  "%-10s %4s %-8s %6s %9s %8s %8s %9s %8s %6s %8s %8s %9s %10s %9s  %s\n", "case", "mode",
                   "options", "units", "total s", "cpu s", "ns/unit", "peak MiB", "base MiB",
+                  "B/unit", "sa+lcp s", "x sa+lcp",
                   "rows", "literal s", "speedup", "analyser (modes 0/1)");
     out << line << std::string(std::strlen(line) - 1, '-') << "\n";
     for (const CaseKey& key : m_order) {
@@ -364,12 +508,16 @@ class CReport {
       std::string ratio = "-";
       const std::string ref = ReferenceText(key, r.totalSeconds, &ratio);
       std::snprintf(line, sizeof line,
-                    "%-10s %4d %-8s %6s %9s %8s %8s %9s %8s %9zu %10s %9s  %s\n",
+                    "%-10s %4d %-8s %6s %9s %8s %8s %9s %8s %6s %8s %8s %9zu %10s %9s  %s\n",
                     r.caseName.c_str(), r.mode,
                     Options(r.removeDuplicates, r.removeIncluded).c_str(),
                     Units(r.units).c_str(), Fixed(r.totalSeconds, 3).c_str(),
                     Fixed(r.cpuSeconds, 3).c_str(), Fixed(NsPerUnit(r), 1).c_str(),
-                    Mib(c.worstPeakKib).c_str(), Mib(r.baseKib).c_str(), r.rows,
+                    Mib(c.worstPeakKib).c_str(), Mib(r.baseKib).c_str(),
+                    Fixed(BytesPerUnit(c.worstPeakKib, r.units), 1).c_str(),
+                    r.saLcpSeconds > 0 ? Fixed(r.saLcpSeconds, 3).c_str() : "-",
+                    r.saLcpSeconds > 0 ? Fixed(r.totalSeconds / r.saLcpSeconds, 2).c_str() : "-",
+                    r.rows,
                     ref.c_str(), ratio.c_str(), r.analyser.c_str());
       out << line;
     }
@@ -439,14 +587,63 @@ class CReport {
   void PrintGoals(std::ostream& out) const {
     out << "Goals (measured, not asserted; judged by wall time and by CPU time):\n";
 
-    if (const CaseResult* c = Find("en-10m", kModeOther, true, true)) {
-      const double gib = static_cast<double>(c->worstPeakKib) / (1024.0 * 1024.0);
-      Goal(out, {c->best.totalSeconds < 10.0 && gib < 2.0, c->best.cpuSeconds < 10.0 && gib < 2.0},
-           "en-10m mode 3 default options under 10 s and 2 GiB: " +
-               Seconds(c->best.totalSeconds, c->best.cpuSeconds) + ", " + Fixed(gib, 2) +
-               " GiB peak");
-    } else {
-      Goal(out, {}, "en-10m mode 3 default options under 10 s and 2 GiB");
+    // Memory and the suffix-array floor on the English 10M text.
+    for (const auto& [dup, bytesGoal] : {std::pair{true, 40.0}, std::pair{false, 60.0}}) {
+      const std::string what = "en-10m mode 3 " + Options(dup, dup);
+      const CaseResult* c = Find("en-10m", kModeOther, dup, dup);
+      if (!c) {
+        Goal(out, {}, what + " peak at most " + Fixed(bytesGoal, 0) + " bytes per unit");
+        Goal(out, {}, what + " at most 2x the suffix array + LCP");
+        continue;
+      }
+      const double bytes = BytesPerUnit(c->worstPeakKib, c->best.units);
+      Goal(out, {bytes <= bytesGoal, bytes <= bytesGoal},
+           what + " peak at most " + Fixed(bytesGoal, 0) + " bytes per unit: " + Fixed(bytes, 1) +
+               " (" + Mib(c->worstPeakKib) + " MiB, of which " + Mib(c->best.baseKib) +
+               " MiB before Extract)");
+      const RunRecord& r = c->best;
+      if (r.saLcpSeconds <= 0) {
+        Goal(out, {}, what + " at most 2x the suffix array + LCP");
+        continue;
+      }
+      const double wall = r.totalSeconds / r.saLcpSeconds;
+      const double cpu = r.cpuSeconds / r.saLcpCpuSeconds;
+      Goal(out, {wall <= 2.0, cpu <= 2.0},
+           what + " at most 2x the suffix array + LCP: " + Fixed(wall, 2) + "x wall, " +
+               Fixed(cpu, 2) + "x cpu (" + Seconds(r.totalSeconds, r.cpuSeconds) + " vs " +
+               Seconds(r.saLcpSeconds, r.saLcpCpuSeconds) + ")");
+    }
+
+    // Whole morivane-cli processes against the literal pipeline's run on the same text.
+    for (const auto& [key, cli] : m_cli) {
+      const std::string what = cli.caseName + " mode " + std::to_string(cli.mode) + " " +
+                               Options(cli.removeDuplicates, cli.removeIncluded) +
+                               " whole morivane-cli process at least 5x faster than the literal";
+      auto ref = m_references.find(key);
+      if (ref == m_references.end() || !ref->second.seconds) {
+        Goal(out, {}, what + ": " + Seconds(cli.totalSeconds, cli.cpuSeconds) + ", " +
+                          Mib(cli.peakKib) + " MiB peak");
+        continue;
+      }
+      const double wall = *ref->second.seconds / cli.totalSeconds;
+      const double cpu = ref->second.cpuSeconds / cli.cpuSeconds;
+      Goal(out, {wall >= 5.0, cpu >= 5.0},
+           what + ": " + Fixed(wall, 1) + "x wall, " + Fixed(cpu, 1) + "x cpu (literal " +
+               Seconds(*ref->second.seconds, ref->second.cpuSeconds) + " vs process " +
+               Seconds(cli.totalSeconds, cli.cpuSeconds) + ", " + Mib(cli.peakKib) + " MiB peak)");
+    }
+
+    // The half-billion-unit run, when it was asked for: that it finishes is the goal.
+    for (const CaseKey& key : m_order) {
+      const CaseResult& c = m_cases.at(key);
+      if (c.best.units < 100000000) continue;
+      Goal(out, {true, true},
+           c.best.caseName + " mode " + std::to_string(c.best.mode) + " " +
+               Options(c.best.removeDuplicates, c.best.removeIncluded) + " finished: " +
+               Seconds(c.best.totalSeconds, c.best.cpuSeconds) + ", " +
+               Fixed(static_cast<double>(c.worstPeakKib) / (1024.0 * 1024.0), 2) + " GiB peak (" +
+               Fixed(BytesPerUnit(c.worstPeakKib, c.best.units), 1) + " bytes per unit), " +
+               std::to_string(c.best.rows) + " rows");
     }
 
     // The repetitive texts against the real text of the same mode and options.
@@ -544,6 +741,7 @@ class CReport {
   std::map<CaseKey, CaseResult> m_cases;
   std::vector<CaseKey> m_order;
   std::map<CaseKey, ReferenceResult> m_references;
+  std::map<CaseKey, RunRecord> m_cli;
 };
 
 int Report(const char* path) {
@@ -571,6 +769,10 @@ int Report(const char* path) {
 int Usage() {
   std::cerr << "usage: morivane-bench run|reference --case NAME --corpus FILE --units N "
                "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS] [--documents N]\n"
+               "       morivane-bench cli --case NAME --cli PATH --file FILE --units N --mode M "
+               "--dup 0|1 --incl 0|1 [--runs R]\n"
+               "       morivane-bench cut --corpus FILE --units N --out FILE\n"
+               "       morivane-bench shuffle --out FILE --units N [--seed S] CORPUS...\n"
                "       morivane-bench report RESULTS\n";
   return kUsageError;
 }
@@ -584,7 +786,22 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "report") return argc == 3 ? Report(argv[2]) : Usage();
   RunArgs args;
-  if (!ParseRunArgs(argc, argv, args)) return Usage();
+  if (command == "shuffle") {
+    // Options first, then the corpora.
+    int i = 2;
+    while (i + 1 < argc && std::string_view(argv[i]).starts_with("--")) i += 2;
+    for (int k = i; k < argc; ++k) args.positional.push_back(argv[k]);
+    if (!ParseRunArgs(i, argv, args) || args.out.empty() || args.units == 0 ||
+        args.positional.empty()) {
+      return Usage();
+    }
+    return Shuffle(args);
+  }
+  if (!ParseRunArgs(argc, argv, args) || args.units == 0) return Usage();
+  if (command == "cut") return args.corpus.empty() || args.out.empty() ? Usage() : Cut(args);
+  if (args.caseName.empty()) return Usage();
+  if (command == "cli") return Cli(args);
+  if (args.corpus.empty()) return Usage();
   if (command == "run") return Run(args);
   if (command == "reference") return Reference(args);
   return Usage();

@@ -20,8 +20,10 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     auto operator<=>(const SortKey& other) const = default;
   };
   std::vector<SortKey> keys;
-  keys.reserve(m_entries.size());
-  if (removeDuplicates) {
+  if (removeDuplicates && EntriesAreTheArena()) {
+    // The arena is in text order.
+    for (std::size_t i = 0; i < m_entryStore.size(); ++i) m_entries[i] = &m_entryStore[i];
+  } else if (removeDuplicates) {
     // Text order: positions are unique, so one integer holding (position, index) sorts alone.
     std::vector<std::uint64_t> byPosition(m_entries.size());
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
@@ -34,6 +36,7 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     }
     m_entries = std::move(inTextOrder);
   } else {
+    keys.reserve(m_entries.size());
     for (SuffixEntry* e : m_entries) {
       const auto position = static_cast<std::int32_t>(e->pos - m_text.data());
       keys.push_back({-static_cast<std::int32_t>(e->phrase.size()), -e->groupId, position, e});

@@ -9,12 +9,17 @@
 //                  end of the surviving occurrence that starts at o, minus one)
 // P is included exactly when reach(o) - o >= |P| for some o in P's suffix-array range. The
 // verdict is per phrase, so it is taken once per group.
+//
+// The arrays of the whole text come and go in turn so that at most three of them live at once:
+// the suffix array and the common prefixes find the ranges, then the prefixes go; reach is
+// computed by text position and then written over the suffix array in suffix order.
 
 #include <algorithm>
 #include <limits>
 
 #include "phrase_engine.h"
 #include "suffix_order.h"
+#include "token_starts.h"
 
 namespace morivane {
 namespace {
@@ -27,115 +32,155 @@ struct PhraseQuery {
   std::int32_t high = 0;
 };
 
-// Maximum over index ranges of a fixed array.
+// Maximum over index ranges of a fixed array that it does not own: whole blocks from a tree of
+// block maxima, the ends of a range read directly, so it adds only a few bytes per 32 values.
 class RangeMax {
  public:
-  explicit RangeMax(std::size_t size) : m_size(size), m_tree(2 * size) {}
-  // Fill every value, then Build, then ask.
-  std::int32_t& Value(std::size_t index) { return m_tree[m_size + index]; }
-  void Build() {
-    for (std::size_t i = m_size; i-- > 1;) m_tree[i] = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
+  explicit RangeMax(const std::vector<std::int32_t>& values)
+      : m_values(values), m_blocks((values.size() + kBlock - 1) / kBlock),
+        m_tree(2 * m_blocks, std::numeric_limits<std::int32_t>::min()) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      std::int32_t& block = m_tree[m_blocks + i / kBlock];
+      block = std::max(block, values[i]);
+    }
+    for (std::size_t i = m_blocks; i-- > 1;) m_tree[i] = std::max(m_tree[2 * i], m_tree[2 * i + 1]);
   }
+
   // Inclusive bounds.
   std::int32_t Max(std::size_t low, std::size_t high) const {
     std::int32_t best = std::numeric_limits<std::int32_t>::min();
-    for (low += m_size, high += m_size + 1; low < high; low /= 2, high /= 2) {
-      if (low & 1) best = std::max(best, m_tree[low++]);
-      if (high & 1) best = std::max(best, m_tree[--high]);
+    const std::size_t firstWhole = (low + kBlock - 1) / kBlock;
+    const std::size_t endWhole = (high + 1) / kBlock;
+    if (firstWhole >= endWhole) {
+      for (std::size_t i = low; i <= high; ++i) best = std::max(best, m_values[i]);
+      return best;
+    }
+    for (std::size_t i = low; i < firstWhole * kBlock; ++i) best = std::max(best, m_values[i]);
+    for (std::size_t i = endWhole * kBlock; i <= high; ++i) best = std::max(best, m_values[i]);
+    for (std::size_t l = firstWhole + m_blocks, h = endWhole + m_blocks; l < h; l /= 2, h /= 2) {
+      if (l & 1) best = std::max(best, m_tree[l++]);
+      if (h & 1) best = std::max(best, m_tree[--h]);
     }
     return best;
   }
 
  private:
-  std::size_t m_size;
+  static constexpr std::size_t kBlock = 32;
+  const std::vector<std::int32_t>& m_values;
+  std::size_t m_blocks;
   std::vector<std::int32_t> m_tree;
 };
-
-// Sets every query's suffix-array range: the maximal run of suffixes around its rank whose
-// neighbouring common prefixes (lcp[j] joins suffix j and j + 1) are all at least its length.
-// Each sweep ends once it has answered its last query.
-// Queries are in ascending rank.
-void FindRanges(const std::vector<std::int32_t>& lcp, std::vector<PhraseQuery>& queries) {
-  const auto n = static_cast<std::int32_t>(lcp.size());
-  // Left ends: one past the last j < rank whose lcp is below the length.
-  detail::BelowThresholdStack before(lcp);
-  auto query = queries.begin();
-  for (std::int32_t j = 0; query != queries.end(); ++j) {
-    for (; query != queries.end() && query->rank == j; ++query) {
-      query->low = before.LastBelow(query->length) + 1;
-    }
-    before.Push(j);
-  }
-  // Right ends: the first j >= rank whose lcp is below the length; the last lcp is 0.
-  detail::BelowThresholdStack after(lcp);
-  auto reverseQuery = queries.rbegin();
-  for (std::int32_t j = n - 1; reverseQuery != queries.rend(); --j) {
-    after.Push(j);
-    for (; reverseQuery != queries.rend() && reverseQuery->rank == j; ++reverseQuery) {
-      reverseQuery->high = after.LastBelow(reverseQuery->length);
-    }
-  }
-}
 
 }  // namespace
 
 void CPhraseEngine::RemoveIncludedPhrases() {
   const std::size_t n = m_text.size();
-  // Per text position o: reach(o) - o, and the group of the surviving entry at o (0 if none).
-  // Kept side by side, since they are read together in suffix order, one random place each.
-  struct Place {
-    std::int32_t reachFromHere = -1;
-    std::int32_t groupId = 0;
-  };
-  std::vector<Place> places(n);
+  // The surviving occurrences in text order, as (start, group) in one integer.
+  std::vector<std::uint64_t> occurrences;
   std::int32_t lastGroup = 0;
-  // First the end of the surviving occurrence at o (-1 if none), then reach(o) - o in place.
-  for (const SuffixEntry* e : m_entries) {
-    if (!IsSurviving(*e)) continue;
-    const auto start = static_cast<std::size_t>(e->pos - m_text.data());
-    places[start] = {static_cast<std::int32_t>(start + e->phrase.size()), e->groupId};
-    lastGroup = std::max(lastGroup, e->groupId);
+  const auto note = [&](const SuffixEntry& e) {
+    if (!IsSurviving(e)) return;
+    occurrences.push_back(static_cast<std::uint64_t>(e.pos - m_text.data()) << 32 |
+                          static_cast<std::uint32_t>(e.groupId));
+    lastGroup = std::max(lastGroup, e.groupId);
+  };
+  if (EntriesAreTheArena()) {
+    for (const SuffixEntry& e : m_entryStore) note(e);  // already in text order
+  } else {
+    for (const SuffixEntry* e : m_entries) note(*e);
+    std::sort(occurrences.begin(), occurrences.end());
   }
   if (lastGroup == 0) return;
-  std::int32_t coverBefore = -1;
-  for (std::size_t o = 0; o < n; ++o) {
-    const std::int32_t ownEnd = places[o].reachFromHere;
-    const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
-    places[o].reachFromHere = reach - static_cast<std::int32_t>(o);
-    coverBefore = std::max(coverBefore, ownEnd);
-  }
-
-  // reach - o in suffix order, and one query per surviving group at the suffix-order place of
-  // its first occurrence there.
-  RangeMax reachMax(n);
-  std::vector<bool> queried(static_cast<std::size_t>(lastGroup) + 1, false);
-  std::vector<PhraseQuery> queries;
-  for (std::size_t k = 0; k < n; ++k) {
-    const Place& place = places[static_cast<std::size_t>(m_suffixArray[k])];
-    reachMax.Value(k) = place.reachFromHere;
-    if (place.groupId == 0 || queried[static_cast<std::size_t>(place.groupId)]) continue;
-    queried[static_cast<std::size_t>(place.groupId)] = true;
-    queries.push_back({static_cast<std::int32_t>(k), 0, place.groupId});
-  }
-  places = {};
   std::vector<std::int32_t> phraseLength(static_cast<std::size_t>(lastGroup) + 1, 0);
   for (const SuffixEntry* e : m_entries) {
     if (IsSurviving(*e)) phraseLength[static_cast<std::size_t>(e->groupId)] = static_cast<std::int32_t>(e->phrase.size());
   }
-  for (PhraseQuery& q : queries) q.length = phraseLength[static_cast<std::size_t>(q.groupId)];
 
-  FindRanges(m_suffixLcp, queries);
+  // reach(o) - o by text position.
+  std::vector<std::int32_t> reachFromHere(n, -1);
+  for (std::uint64_t o : occurrences) {
+    const auto start = static_cast<std::size_t>(o >> 32);
+    reachFromHere[start] = static_cast<std::int32_t>(start) + phraseLength[static_cast<std::uint32_t>(o)];
+  }
+  std::int32_t coverBefore = -1;
+  for (std::size_t o = 0; o < n; ++o) {
+    const std::int32_t ownEnd = reachFromHere[o];
+    const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
+    reachFromHere[o] = reach - static_cast<std::int32_t>(o);
+    coverBefore = std::max(coverBefore, ownEnd);
+  }
 
-  reachMax.Build();
+  // Two sweeps over the suffix order. Upwards: one query per surviving group at the place of
+  // its first occurrence there, and the left end of its range: one past the last j below whose
+  // joining prefix is below its length (the prefix that joins ranks j and j + 1 is
+  // plcp[sa[j + 1]], 0 after the last). Downwards: the right end, the first j at or above
+  // whose joining prefix is below the length; and, once passed, each place of the suffix array
+  // takes the reach of its suffix. The random reads are fetched a few ranks ahead.
+  std::vector<std::int32_t>& sa = m_suffixArray;
+  const std::vector<std::int32_t>& plcp = m_suffixLcp;
+  constexpr std::size_t kAhead = 16;
+  std::vector<PhraseQuery> queries;
+  {
+    detail::CTokenStarts starts;
+    starts.Reset(n);
+    for (std::uint64_t o : occurrences) starts.Add(static_cast<std::size_t>(o >> 32));
+    starts.Seal();
+    std::vector<bool> queried(static_cast<std::size_t>(lastGroup) + 1, false);
+    detail::BelowThresholdStack before;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (k + 1 + kAhead < n) {
+        const auto ahead = static_cast<std::size_t>(sa[k + 1 + kAhead]);
+        __builtin_prefetch(&plcp[ahead]);
+        starts.Prefetch(ahead);
+      }
+      const auto p = static_cast<std::size_t>(sa[k]);
+      if (starts.Contains(p)) {
+        const auto group = static_cast<std::uint32_t>(occurrences[starts.IndexOf(p)]);
+        if (!queried[group]) {
+          queried[group] = true;
+          const std::int32_t length = phraseLength[group];
+          queries.push_back({static_cast<std::int32_t>(k), length, static_cast<std::int32_t>(group),
+                             before.LastBelow(length) + 1});
+        }
+      }
+      before.Push(static_cast<std::int32_t>(k), k + 1 < n ? plcp[static_cast<std::size_t>(sa[k + 1])] : 0);
+    }
+  }
+  occurrences = {};
+  {
+    detail::BelowThresholdStack after;
+    auto query = queries.rbegin();
+    std::int32_t joining = 0;  // the prefix that joins rank j to j + 1
+    for (std::size_t j = n; j-- > 0;) {
+      if (j >= kAhead) {
+        const auto ahead = static_cast<std::size_t>(sa[j - kAhead]);
+        __builtin_prefetch(&plcp[ahead]);
+        __builtin_prefetch(&reachFromHere[ahead]);
+      }
+      after.Push(static_cast<std::int32_t>(j), joining);
+      for (; query != queries.rend() && static_cast<std::size_t>(query->rank) == j; ++query) {
+        query->high = after.LastBelow(query->length);
+      }
+      const auto p = static_cast<std::size_t>(sa[j]);
+      joining = plcp[p];
+      sa[j] = reachFromHere[p];
+    }
+  }
+  m_suffixLcp = {};
+  reachFromHere = {};
+  const std::vector<std::int32_t>& reachByRank = sa;
+
+  const RangeMax reachMax(reachByRank);
   std::vector<bool> included(static_cast<std::size_t>(lastGroup) + 1, false);
   for (const PhraseQuery& q : queries) {
     included[static_cast<std::size_t>(q.groupId)] =
         reachMax.Max(static_cast<std::size_t>(q.low), static_cast<std::size_t>(q.high)) >= q.length;
   }
-
   for (SuffixEntry* e : m_entries) {
     if (IsSurviving(*e) && included[static_cast<std::size_t>(e->groupId)]) e->count = -1;
   }
+  // The suffix array now holds reach values.
+  m_suffixArray = {};
 }
 
 }  // namespace morivane

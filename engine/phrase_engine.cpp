@@ -1,7 +1,6 @@
 #include "phrase_engine.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "char_classes.h"
 #include "suffix_order.h"
@@ -46,14 +45,14 @@ void CPhraseEngine::RowsHandedOver() { m_retiredRowStores.clear(); }
 
 void CPhraseEngine::DropEntries() {
   m_entries.clear();
-  m_entryChunks.clear();
-  m_createdEntries = 0;
+  m_entryStore = {};
+  m_entryRank = {};
+  m_tokenOrder = {};
 }
 
 void CPhraseEngine::DropSuffixOrder() {
   m_suffixArray = {};
   m_suffixLcp = {};
-  m_tokenRankAt = {};
 }
 
 void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
@@ -80,6 +79,7 @@ void CPhraseEngine::AbandonRun() {
   m_stage = -1;
   DropEntries();
   DropSuffixOrder();
+  m_tokenStarts.Clear();
   m_rows.clear();
   m_rowStore.reset();  // this run's rows, if any: the earlier ones are retired already
 }
@@ -88,6 +88,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
                                   LanguageMode mode, bool removeDuplicates, bool removeIncluded) {
   DropEntries();
   DropSuffixOrder();
+  m_tokenStarts.Clear();
   RetireRows();
   if (std::all_of(documents.begin(), documents.end(),
                   [](std::u16string_view d) { return d.empty(); })) {
@@ -106,27 +107,22 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   PumpOneMessage();
   Tokenize(mode);
   PumpOneMessage();
-  if (m_entries.empty()) return;
-
-  SortSuffixesAndScanPrefixes();
-  PumpOneMessage();
-
-  for (std::size_t k = 0; k < m_entries.size(); ++k) {
-    const std::int32_t own = m_entries[k]->lcp;
-    m_entries[k]->repeatLen = k == 0 ? own : std::max(m_entries[k - 1]->lcp, own);
+  if (m_tokenStarts.Count() == 0) {
+    m_tokenStarts.Clear();
+    return;
   }
-  PumpOneMessage();
 
-  // Back to text order: the order in which the entries were made.
-  for (std::size_t i = 0; i < m_entries.size(); ++i) m_entries[i] = &CreatedEntry(i);
+  SortSuffixesAndScanPrefixes(removeIncluded);
+  PumpOneMessage();
+  // Repeat lengths are read from the lcp by rank where they are needed (RepeatLengthAtRank).
+  PumpOneMessage();
   SelectMaximalRepeats();
   PumpOneMessage();
-
-  std::erase_if(m_entries, [](const SuffixEntry* e) { return !e->isMaximal; });
+  // The selection made entries for the kept token starts only: nothing to compact.
   PumpOneMessage();
 
   for (SuffixEntry* e : m_entries) {
-    if (e->repeatLen >= 2) e->phrase.assign(e->pos, static_cast<std::size_t>(e->repeatLen));
+    if (e->repeatLen >= 2) e->phrase = std::u16string_view(e->pos, static_cast<std::size_t>(e->repeatLen));
   }
   PumpOneMessage();
 
@@ -160,6 +156,7 @@ void CPhraseEngine::NormalizeText(std::span<const std::u16string_view> documents
   for (char16_t& c : m_text) {
     if (IsFoldedBlank(c)) c = kFoldedBlankReplacement;
   }
+  m_tokenStarts.Reset(m_text.size());
 }
 
 std::int32_t CPhraseEngine::DocumentOf(std::size_t position) const {
@@ -167,80 +164,79 @@ std::int32_t CPhraseEngine::DocumentOf(std::size_t position) const {
   return static_cast<std::int32_t>(after - m_documentStarts.begin() - 1);
 }
 
-void CPhraseEngine::AddTokenStart(std::size_t position) {
-  if (m_createdEntries % kEntriesPerChunk == 0) {
-    // A text has no more token starts than characters, so one chunk of its length holds all
-    // of a short text; small runs then pay for small chunks.
-    m_entryChunks.push_back(std::make_unique<SuffixEntry[]>(std::min(kEntriesPerChunk, m_text.size())));
-  }
-  SuffixEntry& entry = CreatedEntry(m_createdEntries++);
-  entry.pos = m_text.data() + position;
-  m_entries.push_back(&entry);
-}
+void CPhraseEngine::AddTokenStart(std::size_t position) { m_tokenStarts.Add(position); }
 
-// Orders m_entries by suffix and sets every lcp, as a whole-suffix comparison sort and a
-// character-by-character scan would, in linear time: the suffix array of the whole text keeps
-// the token starts in their relative order, the common prefix of two token starts that are
-// neighbours among them is the minimum over the full LCP array between them, and the scan's
-// cut at a shared stop character is the distance to the first stop character (a document
-// boundary counts as one).
-void CPhraseEngine::SortSuffixesAndScanPrefixes() {
-  const std::u16string_view text(m_text);
-  m_suffixArray = detail::BuildSuffixArray(text);
-  m_suffixLcp = detail::BuildLcpArray(text, m_suffixArray);
-  const std::vector<std::int32_t>& sa = m_suffixArray;
-  const std::vector<std::int32_t>& lcpAll = m_suffixLcp;
-
-  // Until the sweep below replaces it, an entry's lcp holds its distance to the next stop
-  // character, the furthest any common prefix of its suffix can reach.
-  std::vector<std::int32_t> entryAt(text.size(), -1);
-  std::size_t nextStop = text.size();
-  std::size_t position = text.size();
-  for (std::size_t i = m_createdEntries; i-- > 0;) {
-    SuffixEntry& entry = CreatedEntry(i);
-    const auto start = static_cast<std::size_t>(entry.pos - m_text.data());
-    while (position > start) {
-      if (IsRepeatStop(text[--position])) nextStop = position;
-    }
-    entry.lcp = nextStop == text.size() ? std::numeric_limits<std::int32_t>::max()
-                                        : static_cast<std::int32_t>(nextStop - start);
-    entryAt[start] = static_cast<std::int32_t>(i);
-  }
-
+void CPhraseEngine::MakeEntryPerTokenStart() {
+  m_entryStore.assign(m_tokenStarts.Count(), SuffixEntry{});
   m_entries.clear();
-  SuffixEntry* previous = nullptr;
-  std::int32_t shared = std::numeric_limits<std::int32_t>::max();
-  for (std::size_t k = 0; k < sa.size(); ++k) {
-    std::int32_t& index = entryAt[static_cast<std::size_t>(sa[k])];
-    if (index >= 0) {
-      SuffixEntry* entry = &CreatedEntry(static_cast<std::size_t>(index));
-      index = static_cast<std::int32_t>(m_entries.size());
-      if (previous) previous->lcp = std::min(shared, previous->lcp);
-      m_entries.push_back(entry);
-      previous = entry;
-      shared = std::numeric_limits<std::int32_t>::max();
-    }
-    shared = std::min(shared, lcpAll[k]);
-  }
-  previous->lcp = 0;
-  m_tokenRankAt = std::move(entryAt);
+  m_tokenStarts.ForEach([this](std::size_t position) {
+    SuffixEntry& e = m_entryStore[m_entries.size()];
+    e.pos = m_text.data() + position;
+    m_entries.push_back(&e);
+  });
 }
 
-void CPhraseEngine::SelectMaximalRepeats() {
-  std::int32_t chainLength = 0;
-  std::int32_t stepsIntoChain = 0;
-  for (std::size_t i = 0; i < m_entries.size(); ++i) {
-    SuffixEntry* e = m_entries[i];
-    ++stepsIntoChain;
-    // The tail of the last kept repeat shrinks by one per entry; a chain stops at 0.
-    if (i > 0 && e->repeatLen == chainLength - stepsIntoChain) {
-      e->isMaximal = false;
-    } else {
-      e->isMaximal = true;
-      chainLength = e->repeatLen;
-      stepsIntoChain = 0;
-    }
+// Ranks every token start in suffix order and sets every lcp, as a whole-suffix comparison sort
+// and a character-by-character scan would, in linear time (token_order.h).
+void CPhraseEngine::SortSuffixesAndScanPrefixes(bool keepSuffixOrder) {
+  detail::SuffixOrder order = detail::BuildSuffixOrder(m_text);
+  m_tokenStarts.Seal();
+  m_tokenOrder = detail::OrderTokens(m_text, order, m_tokenStarts);
+  if (keepSuffixOrder) {
+    m_suffixArray = std::move(order.sa);
+    m_suffixLcp = std::move(order.plcp);
   }
+}
+
+// Walks the token starts in text order. An entry is dropped when its repeat is shorter than the
+// last kept one by exactly the number of token starts between them (the tail of the kept
+// repeat shrinks by one per start; a chain stops at 0). Two passes: the first counts the kept
+// starts so that the arena is sized once, the second makes their entries.
+void CPhraseEngine::SelectMaximalRepeats() {
+  const std::vector<std::int32_t>& rankOf = m_tokenOrder.rankOf;
+  const auto forEachKept = [&](auto&& keep) {
+    std::int32_t chainLength = 0;
+    std::int32_t stepsIntoChain = 0;
+    constexpr std::size_t kAhead = 16;
+    const std::int32_t* lcpByRank = m_tokenOrder.lcpByRank.data();
+    for (std::size_t i = 0; i < rankOf.size(); ++i) {
+      if (i + kAhead < rankOf.size()) __builtin_prefetch(lcpByRank + std::max(rankOf[i + kAhead] - 1, 0));
+      const std::int32_t repeatLen = RepeatLengthAtRank(rankOf[i]);
+      ++stepsIntoChain;
+      if (i > 0 && repeatLen == chainLength - stepsIntoChain) continue;
+      chainLength = repeatLen;
+      stepsIntoChain = 0;
+      keep(i, repeatLen);
+    }
+  };
+  std::size_t kept = 0;
+  forEachKept([&kept](std::size_t, std::int32_t) { ++kept; });
+
+  m_entryStore.assign(kept, SuffixEntry{});
+  m_entryRank.assign(kept, 0);
+  m_entries.clear();
+  m_entries.reserve(kept);
+  // The positions of the kept token starts, in the same text order.
+  std::vector<std::uint32_t> keptIndex;
+  keptIndex.reserve(kept);
+  forEachKept([&](std::size_t i, std::int32_t repeatLen) {
+    SuffixEntry& e = m_entryStore[m_entries.size()];
+    const std::int32_t rank = rankOf[i];
+    e.lcp = m_tokenOrder.lcpByRank[static_cast<std::size_t>(rank)];
+    e.repeatLen = repeatLen;
+    e.isMaximal = true;
+    m_entryRank[m_entries.size()] = rank;
+    keptIndex.push_back(static_cast<std::uint32_t>(i));
+    m_entries.push_back(&e);
+  });
+  std::size_t token = 0;
+  std::size_t next = 0;
+  m_tokenStarts.ForEach([&](std::size_t position) {
+    if (next < keptIndex.size() && keptIndex[next] == token) m_entryStore[next++].pos = m_text.data() + position;
+    ++token;
+  });
+  m_tokenOrder.rankOf = {};
+  m_tokenStarts.Clear();
 }
 
 // Orders the entries by phrase without comparing a single string. A phrase P is a prefix of
@@ -251,59 +247,58 @@ void CPhraseEngine::SelectMaximalRepeats() {
 // both numbers. first(P) is one past the last rank before the entry's whose lcp (which joins a
 // rank to the next) is below |P|; P holds no stop character, so the cut lcp serves.
 void CPhraseEngine::GroupPhrases() {
-  const auto firstPhrase = std::stable_partition(
-      m_entries.begin(), m_entries.end(), [](const SuffixEntry* e) { return e->phrase.empty(); });
-
-  const std::size_t tokenCount = m_createdEntries;
-  std::vector<std::int32_t> lcpByRank(tokenCount);
-  for (std::size_t i = 0; i < tokenCount; ++i) {
-    const SuffixEntry& e = CreatedEntry(i);
-    lcpByRank[static_cast<std::size_t>(RankOf(e))] = e.lcp;
-  }
-  // The phrase length of the entry at each rank, 0 where no kept entry has a phrase.
-  std::vector<std::int32_t> phraseLengthByRank(tokenCount, 0);
-  for (auto it = firstPhrase; it != m_entries.end(); ++it) {
-    phraseLengthByRank[static_cast<std::size_t>(RankOf(**it))] = (*it)->repeatLen;
-  }
-  std::vector<std::int32_t> runStartByRank(tokenCount, 0);
-  detail::BelowThresholdStack before(lcpByRank);
-  for (std::size_t k = 0; k < tokenCount; ++k) {
-    if (phraseLengthByRank[k] > 0) {
-      runStartByRank[k] = before.LastBelow(phraseLengthByRank[k]) + 1;
-    }
-    before.Push(static_cast<std::int32_t>(k));
-  }
-  lcpByRank = {};
-  phraseLengthByRank = {};
-
+  // The arena is in text order, so an entry's place in it breaks ties between equal phrases:
+  // the earliest occurrence opens the group.
   struct SortKey {
     std::int32_t runStart;
     std::int32_t length;
-    std::uint32_t textOrder;  // among equal phrases the earliest occurrence opens the group
-    SuffixEntry* entry;
+    std::uint32_t index;  // in m_entryStore
     auto operator<=>(const SortKey& other) const = default;
   };
   std::vector<SortKey> keys;
-  keys.reserve(static_cast<std::size_t>(m_entries.end() - firstPhrase));
-  std::uint32_t textOrder = 0;
-  for (auto it = firstPhrase; it != m_entries.end(); ++it) {
-    keys.push_back({runStartByRank[static_cast<std::size_t>(RankOf(**it))], (*it)->repeatLen,
-                    textOrder++, *it});
+  std::size_t withoutPhrase = 0;
+  for (const SuffixEntry* e : m_entries) withoutPhrase += e->phrase.empty() ? 1 : 0;
+  keys.reserve(m_entries.size() - withoutPhrase);
+  // The key of the entry at each rank, -1 where no kept entry has a phrase.
+  const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
+  std::vector<std::int32_t> keyAtRank(lcpByRank.size(), -1);
+  for (const SuffixEntry* e : m_entries) {
+    if (e->phrase.empty()) continue;
+    const auto index = static_cast<std::size_t>(e - m_entryStore.data());
+    keyAtRank[static_cast<std::size_t>(m_entryRank[index])] = static_cast<std::int32_t>(keys.size());
+    keys.push_back({0, e->repeatLen, static_cast<std::uint32_t>(index)});
   }
-  runStartByRank = {};
+  m_entryRank = {};
+  detail::BelowThresholdStack before;
+  for (std::size_t k = 0; k < lcpByRank.size(); ++k) {
+    if (keyAtRank[k] >= 0) {
+      SortKey& key = keys[static_cast<std::size_t>(keyAtRank[k])];
+      key.runStart = before.LastBelow(key.length) + 1;
+    }
+    before.Push(static_cast<std::int32_t>(k), lcpByRank[k]);
+  }
+  keyAtRank = {};
+  m_tokenOrder = {};
   std::sort(keys.begin(), keys.end());
-  for (std::size_t i = 0; i < keys.size(); ++i) firstPhrase[static_cast<std::ptrdiff_t>(i)] = keys[i].entry;
 
+  // The entries without a phrase first, in text order, then the others in phrase order.
+  std::size_t placed = 0;
+  for (SuffixEntry& e : m_entryStore) {
+    if (e.phrase.empty()) m_entries[placed++] = &e;
+  }
   std::int32_t groupId = 0;
-  SortKey* opener = nullptr;
-  for (SortKey& key : keys) {
-    SuffixEntry* e = key.entry;
+  const SortKey* opener = nullptr;
+  SuffixEntry* openerEntry = nullptr;
+  for (const SortKey& key : keys) {
+    SuffixEntry* e = &m_entryStore[key.index];
+    m_entries[placed++] = e;
     if (opener && key.runStart == opener->runStart && key.length == opener->length) {
       e->groupId = groupId;
       e->count = 0;
-      ++opener->entry->count;
+      ++openerEntry->count;
     } else {
       opener = &key;
+      openerEntry = e;
       e->groupId = ++groupId;
       e->count = 1;
     }

@@ -16,29 +16,36 @@
 // The host is pumped after each of the first eight stages (never elsewhere), and a run stops
 // after the second when no token starts.
 //
+// A run makes a SuffixEntry only for the token starts that survive the maximal-repeat
+// selection: until then a token start is one bit (m_tokenStarts) and two integers
+// (m_tokenOrder), and every entry that leaves m_entries at the compaction simply never exists.
+// Every entry field a caller can read has the value the stages below give it.
+//
 //  1 NormalizeText (phrase_engine.cpp). Reads the documents. Writes m_text: each document up
 //    to its first U+0000, blanks folded to spaces, joined by boundaries; and m_documentStarts.
-//    Drops every entry. m_entries: empty.
+//    Drops every entry and token start. m_entries: empty.
 //  2 Tokenize (tokenize.cpp; modes 0 and 1 in clause_tokenizer.cpp through m_analysers).
-//    Reads m_text and m_documentStarts, one document at a time. Writes one entry per token
-//    start (pos only) into the entry arena; a boundary is never one. m_entries: text order.
-//  3 SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text and the arena. Writes
-//    m_suffixArray, m_suffixLcp, m_tokenRankAt and every entry's lcp, which stops at prefix
-//    stops and boundaries alike. m_entries: suffix order.
-//  4 Repeat lengths (Extract). Reads lcp. Writes repeatLen. m_entries: suffix order.
-//  5 SelectMaximalRepeats (phrase_engine.cpp). Reads repeatLen. Writes isMaximal.
-//    m_entries: text order (rebuilt from the arena).
-//  6 Drop the entries that are not maximal (Extract). m_entries: text order, maximal only.
-//  7 Phrases (Extract). Reads repeatLen, m_text. Writes phrase where repeatLen >= 2.
-//    m_entries: text order.
-//  8 GroupPhrases (phrase_engine.cpp). Reads phrase, repeatLen, the lcp of the whole arena,
-//    m_tokenRankAt. Writes groupId and count. m_entries: the entries without a phrase first in
-//    text order, then the others in phrase order (equal phrases in text order).
+//    Reads m_text and m_documentStarts, one document at a time. Writes one bit per token start
+//    into m_tokenStarts; a boundary is never one. m_entries: empty.
+//  3 SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts. Writes
+//    m_suffixArray and m_suffixLcp (by text position; kept only for the inclusion filter) and
+//    m_tokenOrder: each token start's rank in suffix order and, per rank, its lcp, which stops
+//    at prefix stops and boundaries alike.
+//  4 Repeat lengths: a token's repeatLen is the larger of its lcp and the lcp of the rank
+//    before, read where needed from m_tokenOrder.
+//  5 SelectMaximalRepeats (phrase_engine.cpp). Reads m_tokenOrder in text order. Writes the
+//    entry arena: one entry per kept token start with pos, lcp, repeatLen, isMaximal = true,
+//    count = groupId = -1, and its rank (m_entryRank). m_entries: text order, maximal only.
+//  6 Compaction: nothing left to drop (the selection made only the kept entries).
+//  7 Phrases (Extract). Writes phrase, a view of m_text, where repeatLen >= 2.
+//  8 GroupPhrases (phrase_engine.cpp). Reads phrase, repeatLen, m_entryRank and the lcp by
+//    rank. Writes groupId and count; drops m_tokenOrder. m_entries: the entries without a
+//    phrase first in text order, then the others in phrase order (equal phrases in text order).
 //  9 FilterWordBoundaries, mode 2 only (phrase_engine.cpp). Reads phrase. Writes count = -1
 //    for a phrase that does not end on a word boundary. m_entries: unchanged.
 // 10 RemoveIncludedPhrases, if asked (inclusion_filter.cpp). Reads the surviving entries,
-//    m_text, m_suffixArray, m_suffixLcp. Writes count = -1. m_entries: unchanged. Then the
-//    suffix order is dropped.
+//    m_text, m_suffixArray, m_suffixLcp, and uses up both. Writes count = -1. m_entries:
+//    unchanged.
 // 11 BuildRows (build_rows.cpp; also run alone for the check box toggle). Reads m_entries,
 //    m_text, m_documentStarts, m_contextWidth. Writes m_rows and the row arena. m_entries:
 //    with removeDuplicates text order; without, the rows' order (length descending, then
@@ -48,6 +55,7 @@
 // Phrase order is the order of the pairs (first suffix-order rank of the phrase's run of
 // suffixes, length), which is how the phrases compare as strings.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,6 +67,8 @@
 #include "analyser_registry.h"
 #include "engine_host.h"
 #include "kwic_row.h"
+#include "token_order.h"
+#include "token_starts.h"
 
 namespace morivane {
 
@@ -71,7 +81,9 @@ struct SuffixEntry {
   std::int32_t groupId = -1;   // group number from 1, -1 if in no group
   bool isMaximal = false;
   const char16_t* pos = nullptr;  // into m_text
-  std::u16string phrase;          // repeatLen units from pos when repeatLen >= 2, else empty
+  // repeatLen units from pos when repeatLen >= 2, else empty: a view of m_text, valid while
+  // the entry is in m_entries.
+  std::u16string_view phrase;
 };
 
 // Surviving: still a result, neither never grouped nor discarded by a filter.
@@ -83,7 +95,7 @@ class CPhraseEngine {
  public:
   // Texts longer than this (after the cut at the first U+0000) yield no rows; callers that take
   // outside input check it first so that nothing is dropped silently.
-  static constexpr std::size_t kMaxTextLength = (std::size_t{1} << 30) - 1;
+  static constexpr std::size_t kMaxTextLength = (std::size_t{1} << 31) - 1;
 
   // host may be null (nothing pumped, messages dropped). Both must outlive the engine.
   explicit CPhraseEngine(CEngineHost* host = nullptr,
@@ -145,7 +157,6 @@ class CPhraseEngine {
   // Tests drive single stages through it (phrase_engine_internal.h).
   friend class CPhraseEngineInternal;
 
-  static constexpr std::size_t kEntriesPerChunk = std::size_t{1} << 16;
   // Tokenising reports its progress every this many text units (about 300 times for ten
   // million), so a cancel never waits for the analysis of a whole long text.
   static constexpr std::size_t kTokenizeProgressStep = std::size_t{1} << 15;
@@ -165,7 +176,11 @@ class CPhraseEngine {
   // Positions must be inside m_text and come in increasing order, as Tokenize makes them.
   void AddTokenStart(std::size_t position);
   void ReportTokenizeProgress(std::size_t position);
-  void SortSuffixesAndScanPrefixes();
+  // One entry per token start in m_entries, in text order, carrying its position: what a test
+  // of the tokenizer reads. A run never calls it; it makes its entries in the selection.
+  void MakeEntryPerTokenStart();
+  // keepSuffixOrder: leave the whole text's suffix order for the inclusion filter.
+  void SortSuffixesAndScanPrefixes(bool keepSuffixOrder);
   void SelectMaximalRepeats();
   void GroupPhrases();
   void FilterWordBoundaries();
@@ -178,13 +193,20 @@ class CPhraseEngine {
   void DropEntries();
   // Frees the suffix order kept for the later stages of a run.
   void DropSuffixOrder();
-  // The i-th entry made by AddTokenStart in this run, which is also its place in text order.
-  SuffixEntry& CreatedEntry(std::size_t i) {
-    return m_entryChunks[i / kEntriesPerChunk][i % kEntriesPerChunk];
+  // Whether m_entries holds exactly the entries of the arena (as after a run, in any order), so
+  // that the arena's order, which is text order, can stand in for a sort by position.
+  bool EntriesAreTheArena() const {
+    if (m_entries.size() != m_entryStore.size()) return false;
+    const SuffixEntry* first = m_entryStore.data();
+    return std::all_of(m_entries.begin(), m_entries.end(), [&](const SuffixEntry* e) {
+      return e >= first && e < first + m_entryStore.size();
+    });
   }
-
-  std::int32_t RankOf(const SuffixEntry& e) const {
-    return m_tokenRankAt[static_cast<std::size_t>(e.pos - m_text.data())];
+  // The longest repeated prefix of the token at this rank.
+  std::int32_t RepeatLengthAtRank(std::int32_t rank) const {
+    const std::vector<std::int32_t>& lcp = m_tokenOrder.lcpByRank;
+    const auto r = static_cast<std::size_t>(rank);
+    return r == 0 ? lcp[0] : std::max(lcp[r - 1], lcp[r]);
   }
 
   CEngineHost* m_host;
@@ -196,19 +218,20 @@ class CPhraseEngine {
   // NormalizeText (phrase_engine.cpp), read by Tokenize (tokenize.cpp, clause_tokenizer.cpp)
   // and BuildRows (build_rows.cpp). Never empty.
   std::vector<std::size_t> m_documentStarts{0};
-  // Arena of this run's entries, in the order AddTokenStart made them; m_entries points into it.
-  // Filled by Tokenize (tokenize.cpp, clause_tokenizer.cpp through AddTokenStart), read by the
-  // suffix sort and the grouping (phrase_engine.cpp).
-  std::vector<std::unique_ptr<SuffixEntry[]>> m_entryChunks;
-  std::size_t m_createdEntries = 0;
-  // The suffix order of m_text and its common prefixes: written by the suffix sort
-  // (phrase_engine.cpp), read by the inclusion filter (inclusion_filter.cpp) of the same run,
-  // dropped when the run ends.
+  // This run's token starts, made by Tokenize (through AddTokenStart), read by the suffix sort.
+  detail::CTokenStarts m_tokenStarts;
+  // The token starts in suffix order: written by the suffix sort, read by the selection and the
+  // grouping (phrase_engine.cpp), dropped by the grouping.
+  detail::TokenOrder m_tokenOrder;
+  // Arena of this run's entries, sized once by the selection; m_entries points into it.
+  std::vector<SuffixEntry> m_entryStore;
+  // Per entry of the arena, its token's rank in suffix order; from the selection to the grouping.
+  std::vector<std::int32_t> m_entryRank;
+  // The suffix order of m_text and its common prefixes by text position (plcp of
+  // suffix_order.h): written by the suffix sort (phrase_engine.cpp) only when the inclusion
+  // filter (inclusion_filter.cpp) of the same run needs them, and used up there.
   std::vector<std::int32_t> m_suffixArray;
   std::vector<std::int32_t> m_suffixLcp;
-  // Per text position, the rank of its token start among all token starts in suffix order
-  // (-1 where no token starts); kept from the suffix sort to the grouping of the same run.
-  std::vector<std::int32_t> m_tokenRankAt;
   // Arena of the rows of the last BuildRows (build_rows.cpp), and of earlier sets not yet handed
   // over; RetireRows and RowsHandedOver (phrase_engine.cpp) move and free them.
   std::unique_ptr<std::vector<KwicRow>> m_rowStore;

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "phrase_engine.h"
 #include "suffix_order.h"
@@ -24,14 +25,18 @@ class CPhraseEngineInternal {
 
   // Stage 2 alone over the current m_text: one fresh entry per token start in m_entries, in
   // text order, carrying nothing but its position.
-  static void Tokenize(CPhraseEngine& engine, LanguageMode mode) { engine.Tokenize(mode); }
+  static void Tokenize(CPhraseEngine& engine, LanguageMode mode) {
+    engine.Tokenize(mode);
+    engine.MakeEntryPerTokenStart();
+  }
 
   // Stage 10 alone over whatever the caller put into m_entries (entries it owns, each pos inside
   // m_text and each phrase the text there). Builds the suffix order of m_text the filter reads,
   // as stage 3 would, and drops it afterwards.
   static void RemoveIncludedPhrases(CPhraseEngine& engine) {
-    engine.m_suffixArray = detail::BuildSuffixArray(engine.m_text);
-    engine.m_suffixLcp = detail::BuildLcpArray(engine.m_text, engine.m_suffixArray);
+    detail::SuffixOrder order = detail::BuildSuffixOrder(engine.m_text);
+    engine.m_suffixArray = std::move(order.sa);
+    engine.m_suffixLcp = std::move(order.plcp);
     engine.RemoveIncludedPhrases();
     engine.DropSuffixOrder();
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Suffix order of a UTF-16 text in linear time, and the common prefixes of neighbouring
-// suffixes. Internal to the engine; positions are 32-bit, so texts are limited to 2^30 - 1 units.
+// suffixes. Internal to the engine; positions are 32-bit, so texts are limited to 2^31 - 1 units.
 
 #include <cstdint>
 #include <string_view>
@@ -17,21 +17,32 @@ std::vector<std::int32_t> BuildSuffixArray(std::u16string_view text);
 std::vector<std::int32_t> BuildLcpArray(std::u16string_view text,
                                         const std::vector<std::int32_t>& sa);
 
+// The suffix array and the same common prefixes indexed by text position instead of rank:
+// plcp[p] = common prefix of the suffix at p and the suffix ranked just before it (0 for the
+// first), so lcp[k] = plcp[sa[k + 1]]. Built together, the prefixes are compared on the
+// one-byte renumbering of the text when it has one, and no rank array is needed.
+struct SuffixOrder {
+  std::vector<std::int32_t> sa;
+  std::vector<std::int32_t> plcp;
+};
+SuffixOrder BuildSuffixOrder(std::u16string_view text);
+
+// The suffix array of a byte string of 2^31 or more bytes, in 64-bit positions; only the even
+// positions (the code-unit starts of a two-byte text) are kept, halved. In its own file, since
+// the 64-bit library's header cannot share a translation unit with the 32-bit one's.
+std::vector<std::int32_t> EvenSuffixesOfLongByteString(const std::uint8_t* bytes, std::size_t size);
+
 // Answers "which of the indices pushed so far was pushed last among those whose value is
 // below t" for a sequence of values, in amortised constant time per push and logarithmic time
 // per question. Indices may be pushed in either direction; the stack keeps, bottom to top,
 // indices with strictly increasing values, since a later index with a value no larger makes
-// every earlier one with a larger or equal value useless as an answer.
+// every earlier one with a larger or equal value useless as an answer. Each index is kept with
+// its value, so the values need not sit in one array.
 class BelowThresholdStack {
  public:
-  explicit BelowThresholdStack(const std::vector<std::int32_t>& values) : m_values(values) {}
-
-  void Push(std::int32_t index) {
-    const std::int32_t value = m_values[static_cast<std::size_t>(index)];
-    while (!m_stack.empty() && m_values[static_cast<std::size_t>(m_stack.back())] >= value) {
-      m_stack.pop_back();
-    }
-    m_stack.push_back(index);
+  void Push(std::int32_t index, std::int32_t value) {
+    while (!m_stack.empty() && m_stack.back().value >= value) m_stack.pop_back();
+    m_stack.push_back({index, value});
   }
 
   // -1 when no pushed index has a value below threshold.
@@ -40,18 +51,21 @@ class BelowThresholdStack {
     std::size_t high = m_stack.size();
     while (low < high) {
       const std::size_t middle = (low + high) / 2;
-      if (m_values[static_cast<std::size_t>(m_stack[middle])] < threshold) {
+      if (m_stack[middle].value < threshold) {
         low = middle + 1;
       } else {
         high = middle;
       }
     }
-    return low == 0 ? -1 : m_stack[low - 1];
+    return low == 0 ? -1 : m_stack[low - 1].index;
   }
 
  private:
-  const std::vector<std::int32_t>& m_values;
-  std::vector<std::int32_t> m_stack;
+  struct Slot {
+    std::int32_t index;
+    std::int32_t value;
+  };
+  std::vector<Slot> m_stack;
 };
 
 }  // namespace morivane::detail

@@ -13,8 +13,6 @@ void CPhraseEngine::ReportTokenizeProgress(std::size_t position) {
 // never visited: a document starts afresh (its first character can start a token) and a
 // boundary starts none.
 void CPhraseEngine::Tokenize(LanguageMode mode) {
-  // Every character can start a token, so the arena never needs more than this.
-  m_entries.reserve(m_entries.size() + m_text.size());
   if (mode == kModeJapanese || mode == kModeChinese) {
     TokenizeClauses(mode);
     return;

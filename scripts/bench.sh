@@ -11,12 +11,21 @@
 #                                 e.g. 'en-10m mode 3' or '^ja-'
 #   MORIVANE_BENCH_EXPRESSIONS=0  skip the expression table's benchmark (list, sorts, filters
 #                                 after a 10M-unit run with about a million expressions)
+#   MORIVANE_BENCH_HUGE=1         also the 500,000,000-unit case (shuf-500m, mode 3, default
+#                                 options; one run): the real corpora's sentences shuffled, built
+#                                 once into the cache (about 0.7 GB); long, and many GiB of memory.
+#                                 Alone: MORIVANE_BENCH_HUGE=1 MORIVANE_BENCH_ONLY=shuf make bench
+#
+# Each engine run also times the suffix array and its common prefixes alone on the same text
+# (the "sa+lcp" columns). The cases marked cli also time whole morivane-cli processes on the
+# same text written to a file (and, when hyperfine is installed, hyperfine's own summary).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 case $build in /*) ;; *) build="$root/$build" ;; esac
 runs=${MORIVANE_BENCH_RUNS:-1}
+huge=${MORIVANE_BENCH_HUGE:-0}
 with_reference=${MORIVANE_BENCH_REFERENCE:-1}
 only=${MORIVANE_BENCH_ONLY:-}
 cap=60
@@ -28,7 +37,7 @@ data="$root/.bench-data"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j 2 --target morivane-bench
+cmake --build "$build" -j 2 --target morivane-bench morivane-cli
 with_expressions=${MORIVANE_BENCH_EXPRESSIONS:-1}
 if [ "$with_expressions" = 1 ]; then
   cmake --build "$build" -j 2 --target morivane-expression-bench
@@ -37,9 +46,17 @@ if [ "$with_expressions" = 1 ]; then
   fi
 fi
 bench="$build/bench/morivane-bench"
+cli="$build/cli/morivane-cli"
 
 echo "Preparing corpora in $data ..."
 "$root/bench/prepare_corpora.sh" "$data"
+huge_units=500000000
+if [ "$huge" = 1 ] && [ ! -s "$data/shuffled.txt" ]; then
+  echo "Shuffling the corpora's sentences into $huge_units units ..."
+  "$bench" shuffle --out "$data/shuffled.txt.tmp" --units "$huge_units" --seed 12 \
+    "$data/en.txt" "$data/ja.txt" "$data/zh.txt"
+  mv "$data/shuffled.txt.tmp" "$data/shuffled.txt"
+fi
 
 records="$build/bench-records.tsv"
 results="$build/bench-results.txt"
@@ -56,6 +73,7 @@ corpora=(
   "ja-1m ja.txt 1000000"
   "ja-10m ja.txt 10000000"
   "zh-1m zh.txt 1000000"
+  "shuf-500m shuffled.txt $huge_units"
 )
 # Prints the file, units and documents of the named corpus.
 corpus_of() {
@@ -68,9 +86,9 @@ corpus_of() {
   return 1
 }
 
-# name mode removeDuplicates removeIncluded literal-reference
+# name mode removeDuplicates removeIncluded literal-reference [cli]
 cases=(
-  "bible-1m 2 1 1 ref"  "bible-1m 2 0 0 -"  "bible-1m 3 1 1 ref"  "bible-1m 3 0 0 -"
+  "bible-1m 2 1 1 ref cli"  "bible-1m 2 0 0 -"  "bible-1m 3 1 1 ref"  "bible-1m 3 0 0 -"
   "en-10m 2 1 1 ref"    "en-10m 2 0 0 -"    "en-10m 3 1 1 ref"    "en-10m 3 0 0 -"
   "docs-10m 2 1 1 -"    "docs-10m 3 1 1 -"
   "rep-10m 2 1 1 -"     "rep-10m 2 0 0 -"   "rep-10m 3 1 1 -"     "rep-10m 3 0 0 -"
@@ -78,6 +96,7 @@ cases=(
   "ja-1m 0 1 1 -"       "ja-1m 3 1 1 -"     "ja-10m 0 1 1 -"      "ja-10m 3 1 1 -"
   "zh-1m 1 1 1 -"       "zh-1m 3 1 1 -"
 )
+[ "$huge" = 1 ] && cases+=("shuf-500m 3 1 1 -")
 
 # Runs one command of morivane-bench; its record joins the results, and a failure is noted
 # rather than ending the whole benchmark. Prints what the record says to stderr.
@@ -100,16 +119,32 @@ one() {
 
 started=$(date +%s)
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+hyperfine_notes="$build/bench-hyperfine.txt"
+: > "$hyperfine_notes"
 for c in "${cases[@]}"; do
-  read -r name mode dup incl ref <<< "$c"
+  read -r name mode dup incl ref with_cli <<< "$c"
   read -r file units documents <<< "$(corpus_of "$name")"
   args=(--case "$name" --corpus "$data/$file" --units "$units" --documents "$documents"
         --mode "$mode" --dup "$dup" --incl "$incl")
   label="$name mode $mode dup $dup incl $incl"
   if [ -n "$only" ] && ! grep -Eq -- "$only" <<< "$label"; then continue; fi
-  for _ in $(seq "$runs"); do
+  case_runs=$runs
+  [ "$units" -ge 100000000 ] && case_runs=1
+  for _ in $(seq "$case_runs"); do
     one "$label" 7-9 run "${args[@]}"
   done
+  if [ "${with_cli:-}" = cli ]; then
+    "$bench" cut --corpus "$data/$file" --units "$units" --out "$data/$name.txt"
+    one "$label morivane-cli process" 7-9 cli --case "$name" --cli "$cli" --file "$data/$name.txt" \
+      --units "$units" --mode "$mode" --dup "$dup" --incl "$incl" --runs "$(( runs < 3 ? 3 : runs ))"
+    if command -v hyperfine > /dev/null; then
+      cli_args=(--quiet --mode "$mode")
+      [ "$dup" = 0 ] && cli_args+=(--keep-duplicates)
+      [ "$incl" = 0 ] && cli_args+=(--keep-included)
+      hyperfine --style basic --warmup 1 --runs 10 --output null \
+        "$cli ${cli_args[*]} $data/$name.txt" >> "$hyperfine_notes" 2>&1 || true
+    fi
+  fi
   if [ "$ref" = ref ] && [ "$with_reference" = 1 ]; then
     one "$label literal (cap $cap s)" 7-9 reference "${args[@]}" --cap "$cap"
   fi
@@ -125,6 +160,11 @@ elapsed=$(( $(date +%s) - started ))
   sed 's/^/  /' "$data/SOURCES"
   echo
   "$bench" report "$records"
+  if [ -s "$hyperfine_notes" ]; then
+    echo
+    echo "hyperfine on the same morivane-cli commands:"
+    sed 's/^/  /' "$hyperfine_notes"
+  fi
   for f in "${failures[@]}"; do echo "FAILED: $f"; done
   if [ "$with_expressions" = 1 ]; then
     # Every character a token and the inclusion filter off: about a million expressions.

@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth fonts-noto-cjk
+  xvfb xauth fonts-noto-cjk hyperfine
   bible-kjv-text debian-reference-ja debian-reference-zh-cn
   bible-kjv manpages-ja manpages-ja-dev manpages-zh
   developers-reference-ja debian-policy-ja maint-guide-ja

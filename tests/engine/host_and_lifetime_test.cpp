@@ -83,8 +83,12 @@ TEST(EnginePumps, FirstPointsComeAfterNormalisingAndAfterTokenising) {
   // First point: the text is normalised and no token start exists yet.
   EXPECT_EQ(textAtPump[8], u"ab  ab");
   EXPECT_EQ(entriesAtPump[8], 0u);
-  // Second point: one entry per token start.
-  EXPECT_EQ(entriesAtPump[9], 4u);
+  // Second point: the token starts are known, but a run makes entries only for those that
+  // survive the maximal-repeat selection, so none exists yet.
+  EXPECT_EQ(entriesAtPump[9], 0u);
+  // From the selection's point on, m_entries holds the kept ones: "ab" at 0 and at 4 (each "b"
+  // is the tail of the "ab" before it).
+  for (std::size_t k = 12; k < 16; ++k) EXPECT_EQ(entriesAtPump[k], 2u) << "pump " << k;
   // The rows of the previous run are gone from m_rows for the whole run.
   for (std::size_t k = 8; k < 16; ++k) EXPECT_EQ(rowsAtPump[k], 0u) << "pump " << k;
   EXPECT_EQ(engine.m_rows.size(), 2u);

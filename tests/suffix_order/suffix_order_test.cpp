@@ -9,6 +9,7 @@
 #include <string>
 
 #include "suffix_order.h"
+#include "token_starts.h"
 
 namespace morivane::detail {
 namespace {
@@ -40,6 +41,15 @@ void ExpectMatchesPlainOrder(const std::u16string& text) {
     ASSERT_EQ(lcp[k], PlainCommonPrefix(text, sa[k], sa[k + 1])) << "at rank " << k;
   }
   if (!lcp.empty()) EXPECT_EQ(lcp.back(), 0);
+
+  // Built together, the same order and the same prefixes by text position.
+  const SuffixOrder order = BuildSuffixOrder(text);
+  ASSERT_EQ(order.sa, sa);
+  ASSERT_EQ(order.plcp.size(), sa.size());
+  if (!sa.empty()) EXPECT_EQ(order.plcp[static_cast<std::size_t>(sa[0])], 0);
+  for (std::size_t k = 0; k + 1 < sa.size(); ++k) {
+    ASSERT_EQ(order.plcp[static_cast<std::size_t>(sa[k + 1])], lcp[k]) << "at rank " << k + 1;
+  }
 }
 
 struct Alphabet {
@@ -89,9 +99,9 @@ TEST(SuffixOrder, EdgeTexts) {
 
 TEST(BelowThresholdStack, FindsTheLastPushedIndexBelowEachThreshold) {
   const std::vector<std::int32_t> values = {5, 2, 7, 3, 3, 9, 1, 4};
-  BelowThresholdStack stack(values);
+  BelowThresholdStack stack;
   for (std::int32_t pushed = 0; pushed < static_cast<std::int32_t>(values.size()); ++pushed) {
-    stack.Push(pushed);
+    stack.Push(pushed, values[static_cast<std::size_t>(pushed)]);
     for (std::int32_t threshold = 0; threshold <= 10; ++threshold) {
       std::int32_t expected = -1;
       for (std::int32_t j = 0; j <= pushed; ++j) {
@@ -100,6 +110,43 @@ TEST(BelowThresholdStack, FindsTheLastPushedIndexBelowEachThreshold) {
       ASSERT_EQ(stack.LastBelow(threshold), expected) << "after " << pushed << ", below " << threshold;
     }
   }
+}
+
+// Texts of 2^30 units and more with a wide alphabet sort with 64-bit positions; the same
+// routine on a small text gives the order of the 32-bit path.
+TEST(SuffixOrder, SixtyFourBitSortOfTwoByteUnitsAgrees) {
+  std::mt19937 random(11);
+  const std::u16string units = WideAlphabet();
+  for (int round = 0; round < 20; ++round) {
+    std::u16string text(1 + random() % 700, u'a');
+    for (char16_t& c : text) c = units[random() % (round % 2 ? 3 : units.size())];
+    std::vector<std::uint8_t> bytes;
+    for (char16_t c : text) {
+      bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+      bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    }
+    ASSERT_EQ(EvenSuffixesOfLongByteString(bytes.data(), bytes.size()), PlainSuffixArray(text))
+        << "round " << round;
+  }
+}
+
+TEST(TokenStarts, PlaceInTextOrderAcrossWords) {
+  // Starts on both sides of word edges and in a word of its own.
+  const std::vector<std::size_t> positions = {0, 1, 63, 64, 65, 127, 128, 200, 255};
+  CTokenStarts starts;
+  starts.Reset(256);
+  for (std::size_t p : positions) starts.Add(p);
+  starts.Seal();
+  EXPECT_EQ(starts.Count(), positions.size());
+  for (std::size_t p = 0, index = 0; p < 256; ++p) {
+    const bool isStart = std::find(positions.begin(), positions.end(), p) != positions.end();
+    ASSERT_EQ(starts.Contains(p), isStart) << p;
+    ASSERT_EQ(starts.IndexOf(p), index) << p;
+    if (isStart) ++index;
+  }
+  std::vector<std::size_t> walked;
+  starts.ForEach([&walked](std::size_t p) { walked.push_back(p); });
+  EXPECT_EQ(walked, positions);
 }
 
 }  // namespace
