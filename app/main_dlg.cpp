@@ -70,6 +70,7 @@ QFont DialogFont() {
 CMainDlg::CMainDlg(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_host(this),  // a child, so tests can watch what the worker reports
       m_engine(&m_host),
       m_runner(m_host),
       m_hIcon(ApplicationIcon()) {

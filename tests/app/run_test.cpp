@@ -215,17 +215,43 @@ TEST(DialogRun, CancelAndEscStopTheRunAndKeepThePreviousRows) {
     const int previousCount = d.list->ItemCount();
     d.inputBox->setPlainText(LongText(kLongRunUnits));
 
+    // What the worker reports, seen on the worker itself: the bar lags behind it, and some
+    // stages pass in no time, so the bar cannot tell where the run was when Cancel came.
+    // Every stage change is reported, so a stage begun after the cancel would be seen here.
+    auto* host = d.dlg->findChild<CGuiHost*>();
+    ASSERT_NE(host, nullptr);
+    std::atomic<int> lastStageBeforeCancel{-1};
+    std::atomic<int> reportsAfterCancel{0};
+    std::atomic<int> lastStageAfterCancel{-1};
+    const QMetaObject::Connection seen = QObject::connect(
+        host, &CGuiHost::Progress, host,
+        [&](int stage, double) {
+          if (host->CancelRequested()) {
+            ++reportsAfterCancel;
+            lastStageAfterCancel = stage;
+          } else {
+            lastStageBeforeCancel = stage;
+          }
+        },
+        Qt::DirectConnection);
+
     RunWatch watch(d);
-    int stageAtStop = -1;
+    bool stopped = false;
     watch.onFirstLook = [&] {
-      stageAtStop = StageIndexOf(d.progressBar->format());
+      stopped = true;
       c.stop(d);
     };
     d.ClickExtract();
+    QObject::disconnect(seen);
 
-    ASSERT_GE(stageAtStop, 0);
-    // Stopped at the next progress point at the latest: no stage after that one began.
-    EXPECT_LE(StageIndexOf(watch.stages.back()), stageAtStop + 1);
+    ASSERT_TRUE(stopped);
+    ASSERT_GE(lastStageBeforeCancel.load(), 0);
+    // Stopped at the next progress point at the latest: once the flag was up, the engine
+    // reported at most once more, and no stage after the one it was in began.
+    EXPECT_LE(reportsAfterCancel.load(), 1);
+    if (reportsAfterCancel.load() > 0) {
+      EXPECT_LE(lastStageAfterCancel.load(), lastStageBeforeCancel.load() + 1);
+    }
     EXPECT_TRUE(d.dlg->isVisible());
     const QStringList lines = d.LogLines();
     ASSERT_EQ(lines.size(), 3) << "the cancel line and nothing else";
