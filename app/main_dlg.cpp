@@ -395,13 +395,23 @@ void CMainDlg::OpenCollection(std::vector<OpenedFile> files) {
 
 void CMainDlg::OnFileSaveRowsAs() {
   if (m_running) return;
+  // Asked before the save dialog takes the focus.
+  const bool expressions = ExpressionTableHasFocus();
   CSaveRowsDialog dialog(this);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
   QString problem;
   {
     CWaitCursor wait;
-    problem = SaveRows(path, dialog.Type(), m_list->DisplayRows());
+    if (!expressions) {
+      problem = SaveRows(path, dialog.Type(), m_list->DisplayRows());
+    } else {
+      try {
+        problem = SaveExport(path, dialog.Type(), ExportShownExpressions(dialog.Type().format));
+      } catch (const std::bad_alloc&) {
+        problem = QStringLiteral("not enough memory");
+      }
+    }
   }
   if (!problem.isEmpty()) {
     ShowProblem(QStringLiteral("保存失敗"),

@@ -53,4 +53,13 @@ QString SaveRows(const QString& path, const RowFileType& type,
   return {};
 }
 
+QString SaveExport(const QString& path, const RowFileType& type, const std::string& text) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (type.byteOrderMark) file.write("\xEF\xBB\xBF", 3);
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  if (!file.commit()) return file.errorString();
+  return {};
+}
+
 }  // namespace morivane

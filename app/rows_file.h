@@ -1,8 +1,9 @@
 #pragma once
-// File ▸ Save rows as…: the list's rows written to a file through the command line's exporter,
-// whole or not at all. Plain logic over rows and a path; no widget.
+// File ▸ Save rows as…: the list's rows (or another export, such as the expression table's)
+// written to a file through the command line's exporter, whole or not at all. Plain logic over rows and a path; no widget.
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "model/row_export.h"
@@ -27,5 +28,9 @@ const RowFileType& RowFileTypeOfFilter(const QString& filter);
 // Every row pointer must be non-null.
 QString SaveRows(const QString& path, const RowFileType& type,
                  const std::vector<KwicRow*>& rows);
+
+// Writes text, an export already made in type's format, to path the same way: the byte-order
+// mark first when type asks for it, the whole file or nothing. Returns as SaveRows does.
+QString SaveExport(const QString& path, const RowFileType& type, const std::string& text);
 
 }  // namespace morivane

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include "dialog_testing.h"
 #include "expression_pane.h"
 #include "main_menu.h"
+#include "model/row_export.h"
 #include "view/dispersion_strip.h"
 #include "view/expression_table_view.h"
 
@@ -306,6 +309,72 @@ TEST(ExpressionTable, ExportsWhatTheTableShowsInItsOrder) {
   EXPECT_TRUE(d.dlg->ExpressionTableHasFocus());
   d.list->setFocus();
   EXPECT_FALSE(d.dlg->ExpressionTableHasFocus());
+}
+
+// Save rows as… through the real save dialog: the table's shown expressions when it has the
+// focus, otherwise the list's shown (filtered) rows.
+TEST(ExpressionTable, SaveRowsAsSavesTheTableWhenItHasTheFocusAndTheFilteredRowsOtherwise) {
+  Expressions d;
+  d.ShowPane();
+  d.Run(false);
+  const std::size_t allRows = d.list->DisplayRows().size();
+  QTest::keyClicks(d.pattern, QStringLiteral("dog"));
+  d.ClickHeader(3);  // by length: not the table's own order
+  const std::vector<KwicRow*> rows = d.list->DisplayRows();
+  ASSERT_FALSE(rows.empty());
+  ASSERT_LT(rows.size(), allRows);
+  for (const KwicRow* row : rows) ASSERT_NE(row->phrase.find(u"dog"), std::u16string::npos);
+  ASSERT_EQ(d.TableTexts().size(), 3u);
+
+  auto* save = d.dlg->findChild<QAction*>(QLatin1String(kSaveRowsActionName));
+  ASSERT_NE(save, nullptr);
+  testing::TempFiles files;
+  const struct {
+    bool table;
+    int filter;  // 0 TSV, 1 CSV, 2 JSON
+    const char* suffix;
+    RowFormat format;
+    std::string start;
+  } cases[] = {
+      {true, 0, "tsv", RowFormat::kTsv, ""},
+      {true, 1, "csv", RowFormat::kCsv, "\xEF\xBB\xBF"},
+      {true, 2, "json", RowFormat::kJson, ""},
+      {false, 1, "csv", RowFormat::kCsv, "\xEF\xBB\xBF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table ? "table " : "list ") + c.suffix);
+    d.dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.dlg.get()));
+    (c.table ? static_cast<QWidget*>(d.table) : d.list)->setFocus();
+    ASSERT_EQ(d.dlg->ExpressionTableHasFocus(), c.table);
+    const QString typed =
+        files.Path() + QStringLiteral("/%1-%2").arg(c.table ? "table" : "list").arg(c.filter);
+    testing::FileDialogDriver driver([&](QFileDialog& dialog) {
+      testing::PickWithArrowKeys(dialog, "fileTypeCombo", c.filter);
+      testing::TypeFileName(dialog, typed);
+    });
+    testing::MessageBoxCloser closer;
+    save->trigger();
+    ASSERT_TRUE(driver.ran);
+    EXPECT_TRUE(closer.seen.empty());
+    QFile saved(typed + QLatin1Char('.') + QLatin1String(c.suffix));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    std::string expected = c.start;
+    if (c.table) {
+      expected += d.dlg->ExportShownExpressions(c.format);
+    } else {
+      CRowExporter exporter(c.format);
+      exporter.Begin(expected);
+      for (const KwicRow* row : rows) exporter.Row(expected, *row);
+      exporter.End(expected);
+    }
+    const std::string got = saved.readAll().toStdString();
+    EXPECT_EQ(got, expected);
+    if (c.table && c.format == RowFormat::kCsv) {
+      EXPECT_EQ(got.rfind(c.start + "expression,frequency,range,length\r\n", 0), 0u);
+    }
+  }
+  EXPECT_EQ(d.list->DisplayRows(), rows);
 }
 
 TEST(ExpressionTable, CtrlFPutsTheCursorInThePatternField) {
