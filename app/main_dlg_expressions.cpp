@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -198,10 +199,21 @@ void CMainDlg::UpdateDispersionStrip(const std::vector<std::int32_t>& selected) 
   }
   std::vector<CDispersionStrip::Document> documents;
   const std::int32_t count = DocumentCountOf(m_engine);
+  // The engine holds the last finished run, whose documents these are.
+  const std::vector<QString>& names = m_lastRun.documentNames;
+  const bool named = names.size() == static_cast<std::size_t>(count);
   for (std::int32_t d = 0; d < count; ++d) {
     const DocumentSpan span = DocumentSpanOf(m_engine, d);
-    // A single text needs no name; a collection's documents are named by their files.
-    documents.push_back({count > 1 ? QStringLiteral("%1").arg(d + 1) : QString(), span.begin, span.end});
+    // A single text needs no name; a collection's documents are named by their files, the
+    // bar by the file's name (the strip elides it to fit), its tooltip by the whole path.
+    CDispersionStrip::Document document{QString(), span.begin, span.end};
+    if (named) {
+      document.path = names[static_cast<std::size_t>(d)];
+      document.label = QFileInfo(document.path).fileName();
+    } else if (count > 1) {
+      document.label = QStringLiteral("%1").arg(d + 1);
+    }
+    documents.push_back(std::move(document));
   }
   // The ticks in the order OccurrenceRows made the rows, so a tick's number is its row's.
   std::vector<CDispersionStrip::Tick> ticks;

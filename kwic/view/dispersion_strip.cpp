@@ -79,12 +79,21 @@ int CDispersionStrip::TickAt(const QPoint& point) const {
   return best;
 }
 
+int CDispersionStrip::LabelAt(const QPoint& point) const {
+  if (point.x() < 0 || point.x() >= LabelWidth() || point.y() < 0) return -1;
+  const int document = point.y() / kBarHeight;
+  return document < static_cast<int>(m_documents.size()) ? document : -1;
+}
+
 bool CDispersionStrip::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const int tick = TickAt(help->pos());
+    const int label = LabelAt(help->pos());
     if (tick >= 0 && m_contextOf) {
       QToolTip::showText(help->globalPos(), m_contextOf(m_ticks[static_cast<std::size_t>(tick)].row), this);
+    } else if (label >= 0 && !m_documents[static_cast<std::size_t>(label)].path.isEmpty()) {
+      QToolTip::showText(help->globalPos(), m_documents[static_cast<std::size_t>(label)].path, this);
     } else {
       QToolTip::hideText();
       event->ignore();

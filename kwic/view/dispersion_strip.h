@@ -1,8 +1,9 @@
 #pragma once
 // CDispersionStrip, where an expression occurs: one thin bar per document, each occurrence a
 // tick at its relative position in its document. A bar is labelled with its document's name
-// when it has one. Hovering a tick shows the occurrence's context; clicking it reports the
-// occurrence's row in the list. It only paints what it was given.
+// when it has one, and hovering the label shows the document's path when it has one. Hovering
+// a tick shows the occurrence's context; clicking it reports the occurrence's row in the list.
+// It only paints what it was given.
 
 #include <QString>
 #include <QWidget>
@@ -17,9 +18,10 @@ class CDispersionStrip final : public QWidget {
 
  public:
   struct Document {
-    QString label;  // empty: no label
+    QString label;  // empty: no label; elided to fit
     std::int32_t begin = 0;  // text span [begin, end)
     std::int32_t end = 0;
+    QString path;  // shown when the label is hovered; empty: nothing
   };
   struct Tick {
     std::int32_t document = 0;  // index into the documents
@@ -37,11 +39,14 @@ class CDispersionStrip final : public QWidget {
   void SetStrips(std::vector<Document> documents, std::vector<Tick> ticks, ContextOf contextOf = {});
   const std::vector<Tick>& Ticks() const { return m_ticks; }
   int DocumentCount() const { return static_cast<int>(m_documents.size()); }
+  const std::vector<Document>& Documents() const { return m_documents; }
   // The x of a tick's line in widget coordinates, and the tick under a point (-1 for none,
   // within a few pixels of a line).
   int TickX(int tick) const;
   QPoint TickCentre(int tick) const;
   int TickAt(const QPoint& point) const;
+  // The document whose label is under a point, -1 for none.
+  int LabelAt(const QPoint& point) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -36,6 +37,7 @@ namespace {
 using testing::Dialog;
 using testing::ToQString;
 using testing::ToU16;
+using testing::TypeFileName;
 
 constexpr char16_t kText[] =
     u"the cat sat on the mat and the cat ran to the dog and a dog sat on the mat and the cat ran "
@@ -72,6 +74,13 @@ struct Expressions : Dialog {
       out.push_back(ToU16(table->model()->index(row, 0).data(Qt::ToolTipRole).toString()));
     }
     return out;
+  }
+  // The first listed expression that starts with prefix (empty if none).
+  std::u16string ExpressionStartingWith(std::u16string_view prefix) const {
+    for (const std::u16string& text : TableTexts()) {
+      if (text.starts_with(prefix)) return text;
+    }
+    return {};
   }
   std::vector<int> TableColumn(int column) const {
     std::vector<int> out;
@@ -446,6 +455,67 @@ TEST(ExpressionTable, DispersionStripTicksShowContextAndSelectTheirRow) {
   if (const QByteArray out = qgetenv("MORIVANE_EXPRESSIONS_SCREENSHOT"); !out.isEmpty()) {
     EXPECT_TRUE(d.dlg->grab().save(QString::fromLocal8Bit(out)));
   }
+}
+
+// A collection opened through File ▸ Open…: one bar per file, labelled with the file's name;
+// hovering the label shows the whole path.
+TEST(ExpressionTable, DispersionStripLabelsEachBarWithItsFileName) {
+  testing::TempFiles files;
+  const QStringList names = {QStringLiteral("first-chapter.txt"), QStringLiteral("second.txt")};
+  files.Write(names[0], QByteArray("xx abcd zz"));
+  files.Write(names[1], QByteArray("abcd yy"));
+  Expressions d;
+  d.modeCombo->setCurrentIndex(kModeSpaceSeparated);
+  testing::FileDialogDriver driver([&](QFileDialog& dialog) {
+    dialog.setDirectory(files.Path());
+    TypeFileName(dialog, QStringLiteral("\"%1\" \"%2\"").arg(names[0], names[1]));
+  });
+  auto* open = d.dlg->findChild<QAction*>(QLatin1String(kOpenActionName));
+  ASSERT_NE(open, nullptr);
+  open->trigger();
+  ASSERT_TRUE(driver.ran);
+  ASSERT_TRUE(d.WaitForRun());
+  ASSERT_TRUE(d.inputBox->HoldsCollection());
+  d.ShowPane();
+  d.SelectExpression(d.ExpressionStartingWith(u"abcd"));
+  QApplication::processEvents();
+
+  const std::vector<CDispersionStrip::Document>& bars = d.strip->Documents();
+  ASSERT_EQ(bars.size(), 2u);
+  ASSERT_EQ(d.strip->Ticks().size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const auto& bar = bars[static_cast<std::size_t>(k)];
+    EXPECT_EQ(bar.label, names[k]);
+    const QString path = QDir::toNativeSeparators(files.Path() + QLatin1Char('/') + names[k]);
+    EXPECT_EQ(bar.path, path);
+    // The label sits left of the bar, in its row.
+    const QPoint at(2, k * CDispersionStrip::kBarHeight + CDispersionStrip::kBarHeight / 2);
+    ASSERT_EQ(d.strip->LabelAt(at), k);
+    QToolTip::hideText();
+    QTest::mouseMove(d.strip, at);
+    QHelpEvent help(QEvent::ToolTip, at, d.strip->mapToGlobal(at));
+    QApplication::sendEvent(d.strip, &help);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == path; }, 3000))
+        << QToolTip::text().toStdString();
+  }
+  // Each file's occurrence is on its own bar.
+  EXPECT_EQ(d.strip->Ticks()[0].document, 0);
+  EXPECT_EQ(d.strip->Ticks()[1].document, 1);
+  if (const QByteArray out = qgetenv("MORIVANE_STRIP_LABELS_SCREENSHOT"); !out.isEmpty()) {
+    EXPECT_TRUE(d.dlg->grab().save(QString::fromLocal8Bit(out)));
+  }
+
+  // A single text has no label.
+  d.inputBox->setFocus();
+  QTest::keyClicks(d.inputBox, QStringLiteral("abcd xx abcd yy "));
+  ASSERT_FALSE(d.inputBox->HoldsCollection());
+  d.ClickExtract();
+  d.SelectExpression(d.ExpressionStartingWith(u"abcd"));
+  QApplication::processEvents();
+  ASSERT_EQ(d.strip->Documents().size(), 1u);
+  EXPECT_TRUE(d.strip->Documents()[0].label.isEmpty());
+  EXPECT_TRUE(d.strip->Documents()[0].path.isEmpty());
 }
 
 TEST(ExpressionTable, ViewMenuSitsInTheMenuBarBeforeHelp) {
