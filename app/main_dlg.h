@@ -207,6 +207,8 @@ class CMainDlg final : public QDialog {
   // Hands the list the rows the filter and the table's selection let through.
   void ShowFilteredRows();
   void UpdateDispersionStrip(const std::vector<std::int32_t>& selected);
+  // Lays the list and the strip out again when the strip's bars need another height.
+  void FitDispersionStrip();
   void OnTickClicked(int row);
   void OnContextWidth();
   void LayoutExpressionControls();

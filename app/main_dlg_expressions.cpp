@@ -195,6 +195,7 @@ void CMainDlg::ShowFilteredRows() {
 void CMainDlg::UpdateDispersionStrip(const std::vector<std::int32_t>& selected) {
   if (selected.empty() || !m_expressions) {
     m_strip->SetStrips({}, {});
+    FitDispersionStrip();
     return;
   }
   std::vector<CDispersionStrip::Document> documents;
@@ -230,6 +231,16 @@ void CMainDlg::UpdateDispersionStrip(const std::vector<std::int32_t>& selected) 
         .arg(ToQString(k.left).toHtmlEscaped(), ToQString(k.phrase).toHtmlEscaped(),
              ToQString(k.right).toHtmlEscaped());
   });
+  FitDispersionStrip();
+}
+
+void CMainDlg::FitDispersionStrip() {
+  // One bar per document: the list gives up or takes back the height the strip's bars need.
+  if (!m_expressionPane->isVisible() || m_strip->height() == m_strip->sizeHint().height()) return;
+  const QRect list = m_list->geometry();
+  m_list->setGeometry(list.x(), list.y(), m_expressionPane->geometry().right() + 1 - list.x(),
+                      m_strip->geometry().bottom() + 1 - list.y());
+  LayoutExpressionControls();
 }
 
 void CMainDlg::OnTickClicked(int row) {

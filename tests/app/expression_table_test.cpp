@@ -477,11 +477,16 @@ TEST(ExpressionTable, DispersionStripLabelsEachBarWithItsFileName) {
   ASSERT_TRUE(d.WaitForRun());
   ASSERT_TRUE(d.inputBox->HoldsCollection());
   d.ShowPane();
+  const int listHeight = d.list->height();
   d.SelectExpression(d.ExpressionStartingWith(u"abcd"));
   QApplication::processEvents();
 
   const std::vector<CDispersionStrip::Document>& bars = d.strip->Documents();
   ASSERT_EQ(bars.size(), 2u);
+  // Both bars show: the list gave the strip the height.
+  EXPECT_GE(d.strip->height(), 2 * CDispersionStrip::kBarHeight);
+  EXPECT_LT(d.strip->geometry().bottom(), d.logBox->geometry().top());
+  EXPECT_GT(d.strip->geometry().top(), d.list->geometry().bottom());
   ASSERT_EQ(d.strip->Ticks().size(), 2u);
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k);
@@ -499,6 +504,12 @@ TEST(ExpressionTable, DispersionStripLabelsEachBarWithItsFileName) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == path; }, 3000))
         << QToolTip::text().toStdString();
   }
+  // Clearing the selection gives the list its height back.
+  d.table->clearSelection();
+  QApplication::processEvents();
+  EXPECT_EQ(d.list->height(), listHeight);
+  d.SelectExpression(d.ExpressionStartingWith(u"abcd"));
+  QApplication::processEvents();
   // Each file's occurrence is on its own bar.
   EXPECT_EQ(d.strip->Ticks()[0].document, 0);
   EXPECT_EQ(d.strip->Ticks()[1].document, 1);
@@ -514,6 +525,8 @@ TEST(ExpressionTable, DispersionStripLabelsEachBarWithItsFileName) {
   d.SelectExpression(d.ExpressionStartingWith(u"abcd"));
   QApplication::processEvents();
   ASSERT_EQ(d.strip->Documents().size(), 1u);
+  EXPECT_EQ(d.strip->height(), CDispersionStrip::kBarHeight);
+  EXPECT_EQ(d.list->height(), listHeight);
   EXPECT_TRUE(d.strip->Documents()[0].label.isEmpty());
   EXPECT_TRUE(d.strip->Documents()[0].path.isEmpty());
 }
