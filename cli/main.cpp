@@ -173,34 +173,6 @@ bool ReadDocuments(const CliOptions& options, std::vector<Document>& documents) 
   return true;
 }
 
-// The engine's run over the documents in order. Until the engine takes a collection, only a
-// single document can run; the collection overload is used as soon as the engine has it.
-template <typename Engine>
-bool ExtractDocuments(Engine& engine, std::span<const std::u16string_view> documents,
-                      const CliOptions& options) {
-  if constexpr (requires {
-                  engine.Extract(documents, options.mode, options.removeDuplicates,
-                                 options.removeIncluded);
-                }) {
-    engine.Extract(documents, options.mode, options.removeDuplicates, options.removeIncluded);
-    return true;
-  } else {
-    if (documents.size() != 1) return false;
-    engine.Extract(documents[0], options.mode, options.removeDuplicates, options.removeIncluded);
-    return true;
-  }
-}
-
-// The index of a row's document in the run's document list (0 while the engine knows one).
-template <typename Row>
-std::size_t DocumentOf(const Row& row) {
-  if constexpr (requires { row.document; }) {
-    return static_cast<std::size_t>(row.document);
-  } else {
-    return 0;
-  }
-}
-
 bool HasClauseMark(std::u16string_view text) {
   return text.find_first_of(kClauseMarks) != std::u16string_view::npos;
 }
@@ -257,7 +229,7 @@ WriteResult WriteRows(const CPhraseEngine& engine, const CliOptions& options,
   CRowExporter exporter({options.format, options.withFileName, options.byteOrderMark});
   return WriteAll(output, {}, exporter, filter.IsActive() ? rows : engine.m_rows,
                   [&exporter, &fileNames](std::string& out, const KwicRow* row) {
-                    const std::size_t document = DocumentOf(*row);
+                    const auto document = static_cast<std::size_t>(row->document);
                     exporter.Row(out, *row,
                                  document < fileNames.size() ? fileNames[document]
                                                              : std::u16string_view());
@@ -313,10 +285,7 @@ int Run(const std::vector<std::string>& args) {
                                                    : EmptyAnalyserRegistry());
   engine.m_contextWidth = options.contextWidth;
   const auto start = std::chrono::steady_clock::now();
-  if (!ExtractDocuments(engine, texts, options)) {
-    PrintError(documents[1].name, "this build reads one FILE at a time");
-    return 2;
-  }
+  engine.Extract(texts, options.mode, options.removeDuplicates, options.removeIncluded);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   const bool anyText = std::any_of(texts.begin(), texts.end(),
                                    [](std::u16string_view text) { return !text.empty(); });

@@ -135,9 +135,6 @@ TEST(SeveralFilesTest, OneCollectionWithTheFileFirst) {
   const std::string a = dir.Write("a.txt", "the cat sat.");
   const std::string b = dir.Write("b.txt", "a dog and the cat ran.");
   const CliResult result = RunCli(With(kAllRows, {a, b}));
-  if (result.err.find("this build reads one FILE at a time") != std::string::npos) {
-    GTEST_SKIP() << "the engine does not take a collection of documents yet";
-  }
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const std::vector<std::string> rows = Lines(result.out);
   ASSERT_FALSE(rows.empty());
