@@ -5,7 +5,8 @@
 #include <new>
 
 #include "phrase_engine.h"
-#include "cli/text_input.h"  // the command line's reader and decoder
+#include "cli/text_input.h"  // the command line's reader
+#include "text_decoder.h"
 
 namespace morivane {
 
@@ -14,26 +15,10 @@ namespace {
 // The one call into the shared decoder: bytes in the named encoding to text, or the problem.
 QString Decode(const std::string& bytes, const std::string& encoding, std::u16string& text,
                std::string& used) {
-  cli::InputEncoding chosen;
-  if (encoding == "auto") {
-    chosen = cli::InputEncoding::kAuto;
-  } else if (encoding == "utf-8") {
-    chosen = cli::InputEncoding::kUtf8;
-  } else if (encoding == "utf-16le") {
-    chosen = cli::InputEncoding::kUtf16Le;
-  } else if (encoding == "utf-16be") {
-    chosen = cli::InputEncoding::kUtf16Be;
-  } else {
-    return QStringLiteral("encoding not supported: %1").arg(QString::fromStdString(encoding));
-  }
-  const std::string problem = cli::DecodeText(bytes, chosen, CPhraseEngine::kMaxTextLength, text);
-  if (!problem.empty()) return QString::fromStdString(problem);
-  if (chosen == cli::InputEncoding::kAuto) {
-    const auto starts = [&bytes](std::string_view mark) { return bytes.starts_with(mark); };
-    used = starts("\xFF\xFE") ? "utf-16le" : starts("\xFE\xFF") ? "utf-16be" : "utf-8";
-  } else {
-    used = encoding;
-  }
+  DecodedText decoded = DecodeText(bytes, encoding, CPhraseEngine::kMaxTextLength);
+  if (!decoded.ok()) return QString::fromStdString(decoded.problem);
+  text = std::move(decoded.text);
+  used = std::move(decoded.encoding);
   return {};
 }
 

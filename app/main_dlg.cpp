@@ -395,7 +395,8 @@ void CMainDlg::OnFileSaveRowsAs() {
   QString problem;
   {
     CWaitCursor wait;
-    problem = SaveRows(path, dialog.Type(), m_list->DisplayRows());
+    problem = SaveRows(path, dialog.Type(), m_list->DisplayRows(),
+                       m_list->Model().DocumentNames());
   }
   if (!problem.isEmpty()) {
     ShowProblem(QStringLiteral("保存失敗"),
