@@ -1,8 +1,8 @@
 #pragma once
 // Text files for File ▸ Open…: reading a file whole and decoding it into the engine's UTF-16,
 // by an encoding the user names or "auto". Plain logic, no widget: the window only shows what
-// comes back. Reading and decoding are the command line's own (one decoder for both), so a
-// file reads the same in the window and in morivane-cli.
+// comes back. Reading is the command line's own and decoding the one text decoder
+// (text/text_decoder.h), so a file reads the same in the window and in morivane-cli.
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,7 @@ const std::vector<EncodingChoice>& OpenEncodings();
 struct OpenedFile {
   QString path;
   std::u16string text;   // up to its first U+0000, as a dropped file
-  std::string encoding;  // the encoding the text was read in ("auto" resolved)
+  std::string encoding;  // the encoding the text was read in, as people call it ("UTF-8")
   std::int64_t bytes = 0;
 };
 

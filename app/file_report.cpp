@@ -5,12 +5,8 @@
 namespace morivane {
 
 std::u16string FormatOpenedLine(const QString& path, const std::string& encoding) {
-  QString label = QString::fromStdString(encoding);
-  for (const EncodingChoice& choice : OpenEncodings()) {
-    if (choice.name == encoding) label = choice.label;
-  }
   return QStringLiteral("%1 を %2 で読み込みました。\r\n")
-      .arg(QFileInfo(path).fileName(), label)
+      .arg(QFileInfo(path).fileName(), QString::fromStdString(encoding))
       .toStdU16String();
 }
 

@@ -11,7 +11,7 @@
 namespace morivane {
 
 // "<file name> を <encoding> で読み込みました。": the file's name without its folder and the
-// encoding's label as the Open dialog shows it (its name when the dialog has no label for it).
+// encoding as the decoder names the one it used ("UTF-8", "Shift_JIS (CP932)").
 std::u16string FormatOpenedLine(const QString& path, const std::string& encoding);
 
 // "入力欄には先頭の <limit> 文字だけを表示しています。": the box shows a prefix, the run had

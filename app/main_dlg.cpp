@@ -404,7 +404,8 @@ void CMainDlg::OnFileSaveRowsAs() {
   {
     CWaitCursor wait;
     if (!expressions) {
-      problem = SaveRows(path, dialog.Type(), m_list->DisplayRows());
+      problem = SaveRows(path, dialog.Type(), m_list->DisplayRows(),
+                         m_list->Model().DocumentNames());
     } else {
       try {
         problem = SaveExport(path, dialog.Type(), ExportShownExpressions(dialog.Type().format));

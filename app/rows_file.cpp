@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 
+#include "view/qt_text.h"
+
 namespace morivane {
 
 const std::vector<RowFileType>& RowFileTypes() {
@@ -24,19 +26,26 @@ const RowFileType& RowFileTypeOfFilter(const QString& filter) {
   return RowFileTypes().front();
 }
 
-QString SaveRows(const QString& path, const RowFileType& type,
-                 const std::vector<KwicRow*>& rows) {
+QString SaveRows(const QString& path, const RowFileType& type, const std::vector<KwicRow*>& rows,
+                 const std::vector<QString>& documentNames) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   try {
+    std::vector<std::u16string> names;
+    for (const QString& name : documentNames) names.push_back(ToU16(name));
     // Written in chunks so a million rows never sit in memory twice over.
     constexpr std::size_t kChunk = 1 << 20;
     std::string out;
-    if (type.byteOrderMark) out = "\xEF\xBB\xBF";
-    CRowExporter exporter(type.format);
+    RowExportOptions options;
+    options.format = type.format;
+    options.withFileName = !names.empty();
+    options.byteOrderMark = type.byteOrderMark;
+    CRowExporter exporter(options);
     exporter.Begin(out);
     for (const KwicRow* row : rows) {
-      exporter.Row(out, *row);
+      const std::u16string_view name =
+          names.empty() ? std::u16string_view() : names[static_cast<std::size_t>(row->document)];
+      exporter.Row(out, *row, name);
       if (out.size() >= kChunk) {
         if (file.write(out.data(), static_cast<qint64>(out.size())) < 0) break;
         out.clear();

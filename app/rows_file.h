@@ -24,10 +24,12 @@ const RowFileType& RowFileTypeOfFilter(const QString& filter);
 
 // Writes rows in their order to path as type says: to a temporary file beside it, renamed over
 // path only once everything was written, so an existing file is replaced whole or stays as it
-// was. Returns an empty string on success, otherwise the system's description of the problem.
-// Every row pointer must be non-null.
-QString SaveRows(const QString& path, const RowFileType& type,
-                 const std::vector<KwicRow*>& rows);
+// was. With documentNames (the rows of several files, by document index) each row starts with
+// its file's name, as the command line writes it for several files. Returns an empty string on
+// success, otherwise the system's description of the problem. Every row pointer must be
+// non-null, and every row's document an index into documentNames when that is not empty.
+QString SaveRows(const QString& path, const RowFileType& type, const std::vector<KwicRow*>& rows,
+                 const std::vector<QString>& documentNames = {});
 
 // Writes text, an export already made in type's format, to path the same way: the byte-order
 // mark first when type asks for it, the whole file or nothing. Returns as SaveRows does.

@@ -125,7 +125,7 @@ TEST(FileMenu, OpenOfOneFileReplacesTheTextLogsItsEncodingAndRunsAtOnce) {
   EXPECT_EQ(lines[2], CountLine(static_cast<int>(expected.size())));
 }
 
-TEST(FileMenu, OpenReadsEachUnicodeEncodingByMarkOrByChoice) {
+TEST(FileMenu, OpenReadsEachEncodingByMarkOrByChoice) {
   const std::u16string text = u"吾輩は猫である。吾輩は猫である。";
   auto utf16 = [&](bool little, bool mark) {
     QByteArray bytes;
@@ -138,10 +138,13 @@ TEST(FileMenu, OpenReadsEachUnicodeEncodingByMarkOrByChoice) {
     return bytes;
   };
   const QByteArray utf8 = ToQString(text).toUtf8();
+  const QByteArray kShiftJis(
+      "\x8C\xE1\x94\x79\x82\xCD\x94\x4C\x82\xC5\x82\xA0\x82\xE9\x81\x42"
+      "\x8C\xE1\x94\x79\x82\xCD\x94\x4C\x82\xC5\x82\xA0\x82\xE9\x81\x42");
   const struct {
     const char* name;
     QByteArray bytes;
-    int encodingIndex;  // in the dialog's combo: 0 Auto, 1 UTF-8, 2 UTF-16LE, 3 UTF-16BE
+    int encodingIndex;  // in the dialog's combo: 0 Auto, 1 UTF-8, 2 UTF-16LE, 3 UTF-16BE, 4 SJIS
     QString label;
   } cases[] = {
       {"utf-8, auto", utf8, 0, QStringLiteral("UTF-8")},
@@ -150,6 +153,7 @@ TEST(FileMenu, OpenReadsEachUnicodeEncodingByMarkOrByChoice) {
       {"utf-16be with mark, auto", utf16(false, true), 0, QStringLiteral("UTF-16BE")},
       {"utf-16le chosen, no mark", utf16(true, false), 2, QStringLiteral("UTF-16LE")},
       {"utf-16be chosen, no mark", utf16(false, false), 3, QStringLiteral("UTF-16BE")},
+      {"shift_jis chosen", kShiftJis, 4, QStringLiteral("Shift_JIS (CP932)")},
   };
   TempFiles files;
   Dialog d;
@@ -342,6 +346,33 @@ TEST(FileMenu, TypingIntoACollectionMakesItOneTextAgain) {
   QTest::keyClick(d.inputBox, Qt::Key_V, Qt::ControlModifier);
   EXPECT_FALSE(d.inputBox->HoldsCollection());
   EXPECT_EQ(d.inputBox->toPlainText(), QStringLiteral("mnmn"));
+}
+
+TEST(FileMenu, SavedRowsOfSeveralFilesStartWithTheirFile) {
+  TempFiles files;
+  files.Write(QStringLiteral("a.txt"), QByteArray("xyz1"));
+  files.Write(QStringLiteral("b.txt"), QByteArray("xyz2"));
+  Dialog d;
+  d.modeCombo->setCurrentIndex(3);
+  OpenSeveral(d, files.Path(), {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+  const std::vector<KwicRow*> rows = d.list->DisplayRows();
+  ASSERT_FALSE(rows.empty());
+  const QString target = files.Path() + QStringLiteral("/rows.tsv");
+  FileDialogDriver driver([&](QFileDialog& dialog) { TypeFileName(dialog, target); });
+  Action(d, kSaveRowsActionName)->trigger();
+  ASSERT_TRUE(driver.ran);
+  QFile saved(target);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(saved.readAll()).split(QLatin1Char('\n'),
+                                                                      Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), static_cast<qsizetype>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QString name = files.Path() + (rows[i]->document == 0 ? QStringLiteral("/a.txt")
+                                                               : QStringLiteral("/b.txt"));
+    EXPECT_TRUE(lines[static_cast<qsizetype>(i)].startsWith(QDir::toNativeSeparators(name) +
+                                                            QLatin1Char('\t')))
+        << lines[static_cast<qsizetype>(i)].toStdString();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
