@@ -259,4 +259,18 @@ std::optional<RunRecord> ParseRecord(std::string_view line) {
   return r;
 }
 
+bool ParseExpressionBenchArgs(int argc, char** argv, ExpressionBenchArgs& args) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i], value = argv[i + 1];
+    if (key == "--corpus") args.corpus = value;
+    else if (key == "--units") args.units = std::stoull(value);
+    else if (key == "--mode") args.mode = std::stoi(value);
+    else if (key == "--dup") args.removeDuplicates = value != "0";
+    else if (key == "--incl") args.removeIncluded = value != "0";
+    else if (key == "--runs") args.runs = std::stoi(value);
+    else return false;
+  }
+  return !args.corpus.empty() && args.runs > 0;
+}
+
 }  // namespace morivane::bench

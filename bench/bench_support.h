@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine_host.h"
+#include "kwic_row.h"
 
 namespace morivane::bench {
 
@@ -126,5 +127,19 @@ struct RunRecord {
 
 std::string FormatRecord(const RunRecord& r);
 std::optional<RunRecord> ParseRecord(std::string_view line);
+
+// The options of the expression benchmarks (list and Qt views) after a run on a corpus.
+struct ExpressionBenchArgs {
+  std::string corpus;
+  std::size_t units = 10'000'000;
+  LanguageMode mode = kModeOther;
+  bool removeDuplicates = true;
+  bool removeIncluded = false;
+  int runs = 5;
+};
+
+// Reads --corpus, --units, --mode, --dup, --incl and --runs into args, which holds the defaults.
+// False for an unknown option, a missing corpus or fewer than one run.
+bool ParseExpressionBenchArgs(int argc, char** argv, ExpressionBenchArgs& args);
 
 }  // namespace morivane::bench

@@ -27,28 +27,7 @@
 namespace morivane::bench {
 namespace {
 
-struct Args {
-  std::string corpus;
-  std::size_t units = 10'000'000;
-  LanguageMode mode = kModeOther;
-  bool removeDuplicates = true;
-  bool removeIncluded = false;
-  int runs = 3;
-};
-
-bool Parse(int argc, char** argv, Args& a) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string key = argv[i], value = argv[i + 1];
-    if (key == "--corpus") a.corpus = value;
-    else if (key == "--units") a.units = std::stoull(value);
-    else if (key == "--mode") a.mode = std::stoi(value);
-    else if (key == "--dup") a.removeDuplicates = value != "0";
-    else if (key == "--incl") a.removeIncluded = value != "0";
-    else if (key == "--runs") a.runs = std::stoi(value);
-    else return false;
-  }
-  return !a.corpus.empty() && a.runs > 0;
-}
+using Args = ExpressionBenchArgs;
 
 double FastestMs(int runs, const std::function<void()>& step) {
   double best = std::numeric_limits<double>::max();
@@ -146,7 +125,8 @@ int Run(const Args& a) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   morivane::bench::Args args;
-  if (!morivane::bench::Parse(argc, argv, args)) {
+  args.runs = 3;  // each run sorts and repaints real views: fewer than the list bench
+  if (!morivane::bench::ParseExpressionBenchArgs(argc, argv, args)) {
     std::fputs("usage: morivane-expression-view-bench --corpus FILE --units N [--mode M] "
                "[--dup 0|1] [--incl 0|1] [--runs R]\n", stderr);
     return 2;
