@@ -17,13 +17,6 @@ using namespace std::string_literals;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// The worked example of the row builder: two groups of two in space-separated mode.
-constexpr char kCatText[] = "the cat sat. the cat ran.";
-constexpr char kCatRowsTsv[] =
-    "1\t\tthe cat \tsat. the cat ran.\n"
-    "2\tthe cat sat. \tthe cat \tran.\n"
-    "3\tthe \tcat \tsat. the cat ran.\n"
-    "4\te cat sat. the \tcat \tran.\n";
 const std::vector<std::string> kCatAllRows = {"-m", "space", "--keep-duplicates",
                                               "--keep-included"};
 

@@ -17,12 +17,6 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr char kCatText[] = "the cat sat. the cat ran.";
-constexpr char kCatRowsTsv[] =
-    "1\t\tthe cat \tsat. the cat ran.\n"
-    "2\tthe cat sat. \tthe cat \tran.\n"
-    "3\tthe \tcat \tsat. the cat ran.\n"
-    "4\te cat sat. the \tcat \tran.\n";
 const std::vector<std::string> kAllRows = {"-q", "-m", "space", "--keep-duplicates",
                                            "--keep-included"};
 

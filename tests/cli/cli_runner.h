@@ -9,6 +9,15 @@
 
 namespace morivane::testing {
 
+// The worked example of the row builder: two groups of two in space-separated mode, and its
+// rows with duplicates and included expressions kept.
+inline constexpr char kCatText[] = "the cat sat. the cat ran.";
+inline constexpr char kCatRowsTsv[] =
+    "1\t\tthe cat \tsat. the cat ran.\n"
+    "2\tthe cat sat. \tthe cat \tran.\n"
+    "3\tthe \tcat \tsat. the cat ran.\n"
+    "4\te cat sat. the \tcat \tran.\n";
+
 struct CliResult {
   int exitCode = -1;  // -1 when the process did not exit normally (a signal)
   std::string out;
