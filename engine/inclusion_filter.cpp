@@ -184,3 +184,85 @@ void CPhraseEngine::RemoveIncludedPhrases() {
 }
 
 }  // namespace morivane
+
+namespace morivane {
+
+// The same test as above with token ranks in place of suffix-array ranks. When every occurrence
+// of a phrase is a token start, the occurrences of P are exactly the token starts of its run in
+// token order, [first(P), last(P)]: first(P) is the grouping's (m_groupRunStart), last(P) the
+// first rank at or after it whose lcp is below |P| (P holds no stop character, so the cut lcp
+// serves, as in the grouping). reach(o) need only be known at token starts, so it is computed
+// in text order over the token starts and scattered to their ranks once; every other read is
+// in order, and the whole text's suffix order is never needed.
+void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
+  const auto release = [this] {
+    m_tokenOrder = {};
+    m_tokenStarts.Clear();
+    m_groupRunStart = {};
+    m_keepTokenOrder = false;
+  };
+  const auto lastGroup = static_cast<std::int32_t>(m_groupRunStart.size()) - 1;
+  if (lastGroup <= 0) {
+    release();
+    return;
+  }
+  std::vector<std::int32_t> phraseLength(static_cast<std::size_t>(lastGroup) + 1, 0);
+  for (const SuffixEntry& e : m_entryStore) {
+    if (IsSurviving(e)) phraseLength[static_cast<std::size_t>(e.groupId)] = static_cast<std::int32_t>(e.phrase.size());
+  }
+
+  // reach(o) - o by rank. The arena holds the entries in text order, so the surviving ones are
+  // met in step with the token starts.
+  const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
+  const std::size_t tokens = lcpByRank.size();
+  std::vector<std::int32_t> reachByRank(tokens);
+  {
+    const std::vector<std::int32_t>& rankOf = m_tokenOrder.rankOf;
+    constexpr std::size_t kAhead = 16;
+    const SuffixEntry* entry = m_entryStore.data();
+    const SuffixEntry* const entriesEnd = entry + m_entryStore.size();
+    const auto skipToSurviving = [&] {
+      while (entry != entriesEnd && !IsSurviving(*entry)) ++entry;
+    };
+    skipToSurviving();
+    std::int32_t coverBefore = -1;
+    std::size_t token = 0;
+    m_tokenStarts.ForEach([&](std::size_t position) {
+      if (token + kAhead < tokens) __builtin_prefetch(&reachByRank[static_cast<std::size_t>(rankOf[token + kAhead])], 1);
+      const auto o = static_cast<std::int32_t>(position);
+      std::int32_t ownEnd = -1;
+      if (entry != entriesEnd && entry->pos == m_text.data() + position) {
+        ownEnd = o + phraseLength[static_cast<std::size_t>(entry->groupId)];
+        ++entry;
+        skipToSurviving();
+      }
+      const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
+      reachByRank[static_cast<std::size_t>(rankOf[token++])] = reach - o;
+      coverBefore = std::max(coverBefore, ownEnd);
+    });
+  }
+  m_tokenOrder.rankOf = {};
+  m_tokenStarts.Clear();
+
+  // Group numbers follow (first rank, length), so walking the ranks downwards meets the groups
+  // in descending number.
+  const RangeMax reachMax(reachByRank);
+  std::vector<bool> included(static_cast<std::size_t>(lastGroup) + 1, false);
+  detail::BelowThresholdStack after;
+  std::int32_t group = lastGroup;
+  for (std::size_t j = tokens; j-- > 0 && group > 0;) {
+    after.Push(static_cast<std::int32_t>(j), lcpByRank[j]);  // joins rank j to j + 1; 0 last
+    for (; group > 0 && static_cast<std::size_t>(m_groupRunStart[static_cast<std::size_t>(group)]) == j; --group) {
+      const std::int32_t length = phraseLength[static_cast<std::size_t>(group)];
+      if (length == 0) continue;  // no surviving member
+      const auto last = static_cast<std::size_t>(after.LastBelow(length));
+      included[static_cast<std::size_t>(group)] = reachMax.Max(j, last) >= length;
+    }
+  }
+  release();
+  for (SuffixEntry* e : m_entries) {
+    if (IsSurviving(*e) && included[static_cast<std::size_t>(e->groupId)]) e->count = -1;
+  }
+}
+
+}  // namespace morivane

@@ -48,6 +48,7 @@ void CPhraseEngine::DropEntries() {
   m_entryStore = {};
   m_entryRank = {};
   m_tokenOrder = {};
+  m_groupRunStart = {};
 }
 
 void CPhraseEngine::DropSuffixOrder() {
@@ -77,6 +78,7 @@ void CPhraseEngine::Extract(std::span<const std::u16string_view> documents, Lang
 
 void CPhraseEngine::AbandonRun() {
   m_stage = -1;
+  m_keepTokenOrder = false;
   DropEntries();
   DropSuffixOrder();
   m_tokenStarts.Clear();
@@ -112,7 +114,10 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
     return;
   }
 
-  SortSuffixesAndScanPrefixes(removeIncluded);
+  // Where every occurrence of a phrase is a token start, the inclusion filter needs only the
+  // token order, and the whole text's suffix order can go as soon as the token order is made.
+  m_keepTokenOrder = removeIncluded && TokenStartsHoldEveryOccurrence(mode);
+  SortSuffixesAndScanPrefixes(removeIncluded && !m_keepTokenOrder);
   PumpOneMessage();
   // Repeat lengths are read from the lcp by rank where they are needed (RepeatLengthAtRank).
   PumpOneMessage();
@@ -130,7 +135,11 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   PumpOneMessage();
 
   if (mode == kModeSpaceSeparated) FilterWordBoundaries();
-  if (removeIncluded) RemoveIncludedPhrases();
+  if (m_keepTokenOrder) {
+    RemoveIncludedPhrasesInTokenOrder();
+  } else if (removeIncluded) {
+    RemoveIncludedPhrases();
+  }
   DropSuffixOrder();
   BuildRows(removeDuplicates);
 }
@@ -235,6 +244,7 @@ void CPhraseEngine::SelectMaximalRepeats() {
     if (next < keptIndex.size() && keptIndex[next] == token) m_entryStore[next++].pos = m_text.data() + position;
     ++token;
   });
+  if (m_keepTokenOrder) return;
   m_tokenOrder.rankOf = {};
   m_tokenStarts.Clear();
 }
@@ -278,7 +288,7 @@ void CPhraseEngine::GroupPhrases() {
     before.Push(static_cast<std::int32_t>(k), lcpByRank[k]);
   }
   keyAtRank = {};
-  m_tokenOrder = {};
+  if (!m_keepTokenOrder) m_tokenOrder = {};
   std::sort(keys.begin(), keys.end());
 
   // The entries without a phrase first, in text order, then the others in phrase order.
@@ -287,6 +297,8 @@ void CPhraseEngine::GroupPhrases() {
     if (e.phrase.empty()) m_entries[placed++] = &e;
   }
   std::int32_t groupId = 0;
+  m_groupRunStart.clear();
+  if (m_keepTokenOrder) m_groupRunStart.push_back(0);  // no group 0
   const SortKey* opener = nullptr;
   SuffixEntry* openerEntry = nullptr;
   for (const SortKey& key : keys) {
@@ -301,6 +313,7 @@ void CPhraseEngine::GroupPhrases() {
       openerEntry = e;
       e->groupId = ++groupId;
       e->count = 1;
+      if (m_keepTokenOrder) m_groupRunStart.push_back(key.runStart);
     }
   }
 }

@@ -28,24 +28,27 @@
 //    Reads m_text and m_documentStarts, one document at a time. Writes one bit per token start
 //    into m_tokenStarts; a boundary is never one. m_entries: empty.
 //  3 SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts. Writes
-//    m_suffixArray and m_suffixLcp (by text position; kept only for the inclusion filter) and
-//    m_tokenOrder: each token start's rank in suffix order and, per rank, its lcp, which stops
-//    at prefix stops and boundaries alike.
+//    m_suffixArray and m_suffixLcp (by text position; kept only for an inclusion filter that
+//    needs them, see 10) and m_tokenOrder: each token start's rank in suffix order and, per
+//    rank, its lcp, which stops at prefix stops and boundaries alike.
 //  4 Repeat lengths: a token's repeatLen is the larger of its lcp and the lcp of the rank
 //    before, read where needed from m_tokenOrder.
 //  5 SelectMaximalRepeats (phrase_engine.cpp). Reads m_tokenOrder in text order. Writes the
 //    entry arena: one entry per kept token start with pos, lcp, repeatLen, isMaximal = true,
-//    count = groupId = -1, and its rank (m_entryRank). m_entries: text order, maximal only.
+//    count = groupId = -1, and its rank (m_entryRank). Drops m_tokenStarts and
+//    m_tokenOrder.rankOf unless m_keepTokenOrder. m_entries: text order, maximal only.
 //  6 Compaction: nothing left to drop (the selection made only the kept entries).
 //  7 Phrases (Extract). Writes phrase, a view of m_text, where repeatLen >= 2.
 //  8 GroupPhrases (phrase_engine.cpp). Reads phrase, repeatLen, m_entryRank and the lcp by
-//    rank. Writes groupId and count; drops m_tokenOrder. m_entries: the entries without a
-//    phrase first in text order, then the others in phrase order (equal phrases in text order).
+//    rank. Writes groupId and count; with m_keepTokenOrder also m_groupRunStart, else drops
+//    m_tokenOrder. m_entries: the entries without a phrase first in text order, then the
+//    others in phrase order (equal phrases in text order).
 //  9 FilterWordBoundaries, mode 2 only (phrase_engine.cpp). Reads phrase. Writes count = -1
 //    for a phrase that does not end on a word boundary. m_entries: unchanged.
 // 10 RemoveIncludedPhrases, if asked (inclusion_filter.cpp). Reads the surviving entries,
 //    m_text, m_suffixArray, m_suffixLcp, and uses up both. Writes count = -1. m_entries:
-//    unchanged.
+//    unchanged. In mode 3 (m_keepTokenOrder) RemoveIncludedPhrasesInTokenOrder gives the same
+//    verdicts from m_tokenStarts, m_tokenOrder and m_groupRunStart instead, and uses them up.
 // 11 BuildRows (build_rows.cpp; also run alone for the check box toggle). Reads m_entries,
 //    m_text, m_documentStarts, m_contextWidth. Writes m_rows and the row arena. m_entries:
 //    with removeDuplicates text order; without, the rows' order (length descending, then
@@ -186,6 +189,15 @@ class CPhraseEngine {
   void FilterWordBoundaries();
   // Needs the suffix order of m_text (m_suffixArray, m_suffixLcp) of the same run.
   void RemoveIncludedPhrases();
+  // The same verdicts from the token order alone, for a mode in which every occurrence of a
+  // phrase is a token start (TokenStartsHoldEveryOccurrence). Needs what the selection and the
+  // grouping keep when m_keepTokenOrder is set, and uses it up.
+  void RemoveIncludedPhrasesInTokenOrder();
+  // Mode 3 makes a token start of every character it does not skip, and a phrase begins with
+  // such a character, so every place the text repeats a phrase is a token start too.
+  static bool TokenStartsHoldEveryOccurrence(LanguageMode mode) {
+    return mode != kModeJapanese && mode != kModeChinese && mode != kModeSpaceSeparated;
+  }
 
   void RetireRows();
   // Leaves a run that stops part way as if its text had no token starts.
@@ -227,6 +239,13 @@ class CPhraseEngine {
   std::vector<SuffixEntry> m_entryStore;
   // Per entry of the arena, its token's rank in suffix order; from the selection to the grouping.
   std::vector<std::int32_t> m_entryRank;
+  // Set by Extract when the inclusion filter of this run works in token order: the selection
+  // then keeps m_tokenStarts and m_tokenOrder.rankOf, and the grouping keeps m_tokenOrder and
+  // fills m_groupRunStart, for RemoveIncludedPhrasesInTokenOrder (inclusion_filter.cpp).
+  bool m_keepTokenOrder = false;
+  // Per group number (index 0 unused): the first rank of the run of token starts whose suffixes
+  // begin with the group's phrase.
+  std::vector<std::int32_t> m_groupRunStart;
   // The suffix order of m_text and its common prefixes by text position (plcp of
   // suffix_order.h): written by the suffix sort (phrase_engine.cpp) only when the inclusion
   // filter (inclusion_filter.cpp) of the same run needs them, and used up there.
