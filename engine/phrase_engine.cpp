@@ -265,31 +265,60 @@ void CPhraseEngine::GroupPhrases() {
     std::uint32_t index;  // in m_entryStore
     auto operator<=>(const SortKey& other) const = default;
   };
+  // The arena is m_entries in text order here, and the random reads and writes below are
+  // fetched a few steps ahead.
+  constexpr std::size_t kAhead = 16;
   std::vector<SortKey> keys;
   std::size_t withoutPhrase = 0;
-  for (const SuffixEntry* e : m_entries) withoutPhrase += e->phrase.empty() ? 1 : 0;
-  keys.reserve(m_entries.size() - withoutPhrase);
+  for (const SuffixEntry& e : m_entryStore) withoutPhrase += e.phrase.empty() ? 1 : 0;
+  keys.reserve(m_entryStore.size() - withoutPhrase);
   // The key of the entry at each rank, -1 where no kept entry has a phrase.
   const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
   std::vector<std::int32_t> keyAtRank(lcpByRank.size(), -1);
-  for (const SuffixEntry* e : m_entries) {
-    if (e->phrase.empty()) continue;
-    const auto index = static_cast<std::size_t>(e - m_entryStore.data());
+  for (std::size_t index = 0; index < m_entryStore.size(); ++index) {
+    if (index + kAhead < m_entryRank.size()) __builtin_prefetch(&keyAtRank[static_cast<std::size_t>(m_entryRank[index + kAhead])], 1);
+    const SuffixEntry& e = m_entryStore[index];
+    if (e.phrase.empty()) continue;
     keyAtRank[static_cast<std::size_t>(m_entryRank[index])] = static_cast<std::int32_t>(keys.size());
-    keys.push_back({0, e->repeatLen, static_cast<std::uint32_t>(index)});
+    keys.push_back({0, e.repeatLen, static_cast<std::uint32_t>(index)});
   }
   m_entryRank = {};
   detail::BelowThresholdStack before;
   for (std::size_t k = 0; k < lcpByRank.size(); ++k) {
+    if (k + kAhead < keyAtRank.size() && keyAtRank[k + kAhead] >= 0) {
+      __builtin_prefetch(&keys[static_cast<std::size_t>(keyAtRank[k + kAhead])], 1);
+    }
     if (keyAtRank[k] >= 0) {
       SortKey& key = keys[static_cast<std::size_t>(keyAtRank[k])];
       key.runStart = before.LastBelow(key.length) + 1;
     }
     before.Push(static_cast<std::int32_t>(k), lcpByRank[k]);
   }
-  keyAtRank = {};
   if (!m_keepTokenOrder) m_tokenOrder = {};
-  std::sort(keys.begin(), keys.end());
+
+  // Sorted by runStart with a counting sort over the ranks (keyAtRank, no longer needed, holds
+  // the counts), which keeps the index order the keys were made in; then each run of one
+  // runStart, nearly always short, by the whole key.
+  {
+    std::vector<std::int32_t>& next = keyAtRank;
+    std::fill(next.begin(), next.end(), 0);
+    for (const SortKey& key : keys) ++next[static_cast<std::size_t>(key.runStart)];
+    std::int32_t total = 0;
+    for (std::int32_t& slot : next) {
+      const std::int32_t count = slot;
+      slot = total;
+      total += count;
+    }
+    std::vector<SortKey> sorted(keys.size());
+    for (const SortKey& key : keys) sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(key.runStart)]++)] = key;
+    keys = std::move(sorted);
+  }
+  keyAtRank = {};
+  for (std::size_t begin = 0, end = 0; begin < keys.size(); begin = end) {
+    end = begin + 1;
+    while (end < keys.size() && keys[end].runStart == keys[begin].runStart) ++end;
+    if (end - begin > 1) std::sort(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.begin() + static_cast<std::ptrdiff_t>(end));
+  }
 
   // The entries without a phrase first, in text order, then the others in phrase order.
   std::size_t placed = 0;
@@ -301,7 +330,9 @@ void CPhraseEngine::GroupPhrases() {
   if (m_keepTokenOrder) m_groupRunStart.push_back(0);  // no group 0
   const SortKey* opener = nullptr;
   SuffixEntry* openerEntry = nullptr;
-  for (const SortKey& key : keys) {
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i + kAhead < keys.size()) __builtin_prefetch(&m_entryStore[keys[i + kAhead].index], 1);
+    const SortKey& key = keys[i];
     SuffixEntry* e = &m_entryStore[key.index];
     m_entries[placed++] = e;
     if (opener && key.runStart == opener->runStart && key.length == opener->length) {
