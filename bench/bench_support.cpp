@@ -39,7 +39,8 @@ CStageClock::Mark CStageClock::Now() {
   timespec cpu{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
   return {std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
-          static_cast<double>(cpu.tv_sec) + 1e-9 * static_cast<double>(cpu.tv_nsec)};
+          static_cast<double>(cpu.tv_sec) + 1e-9 * static_cast<double>(cpu.tv_nsec),
+          static_cast<double>(PeakRssKib())};
 }
 
 void CStageClock::Start() {
@@ -73,6 +74,14 @@ CStageClock::Stages CStageClock::Split(double Mark::*clock) const {
 CStageClock::Stages CStageClock::StageSeconds() const { return Split(&Mark::wall); }
 
 CStageClock::Stages CStageClock::StageCpuSeconds() const { return Split(&Mark::cpu); }
+
+CStageClock::Stages CStageClock::StagePeakKib() const {
+  Stages peaks{};
+  for (std::size_t i = 0; i < kStageCount; ++i) {
+    peaks[i] = i < m_pumps.size() ? m_pumps[i].peakKib : m_stop.peakKib;
+  }
+  return peaks;
+}
 
 namespace {
 

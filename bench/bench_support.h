@@ -60,12 +60,16 @@ class CStageClock final : public CEngineHost {
   // its remaining time is booked to the stage it was in and the later stages stay 0.
   Stages StageSeconds() const;
   Stages StageCpuSeconds() const;
+  // The process's peak resident set (PeakRssKib) when each stage ended: where it rises, a stage
+  // holds more than any before it.
+  Stages StagePeakKib() const;
 
  private:
-  // A timestamp in seconds: steady clock and process CPU clock.
+  // A timestamp in seconds: steady clock and process CPU clock; and the peak so far.
   struct Mark {
     double wall = 0;
     double cpu = 0;
+    double peakKib = 0;
   };
   static Mark Now();
   Stages Split(double Mark::*clock) const;

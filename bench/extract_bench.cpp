@@ -15,11 +15,13 @@
 // process, after the engine is gone: the floor of the engine's time. cli times whole
 // morivane-cli processes on FILE (which holds N units), the way a user runs it. cut writes the
 // first N units of a corpus as UTF-8; shuffle writes N units of the corpora's sentences in
-// random order (bench_support.h).
+// random order (bench_support.h). With MORIVANE_BENCH_STAGE_PEAKS set, run also prints to
+// stderr the peak resident set at the end of each stage, which shows the stage that holds it.
 //
 // run and reference print one record line (bench_support.h); scripts/bench.sh collects them into
 // a results file and report turns that file into the tables and the check against the goals.
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -137,14 +139,18 @@ std::string AnalyserState(std::int32_t mode) {
 
 int Usage();
 
-// The suffix array of the whole text and its common prefixes, the fastest way this program
-// has, timed on both clocks.
+// The suffix array of the whole text and its common prefixes in suffix order, the fastest way
+// this program has (both on the one-byte renumbering when the text has one), timed on both
+// clocks.
 void TimeSuffixArrayAndLcp(const std::u16string& text, RunRecord& r) {
   CStageClock clock;
   clock.Start();
   {
-    const std::vector<std::int32_t> sa = detail::BuildSuffixArray(text);
-    const std::vector<std::int32_t> lcp = detail::BuildLcpArray(text, sa);
+    const detail::SuffixOrder order = detail::BuildSuffixOrder(text);
+    std::vector<std::int32_t> lcp(order.sa.size(), 0);
+    for (std::size_t k = 0; k + 1 < lcp.size(); ++k) {
+      lcp[k] = order.plcp[static_cast<std::size_t>(order.sa[k + 1])];
+    }
     clock.Stop();
   }
   r.saLcpSeconds = clock.TotalSeconds();
@@ -186,6 +192,12 @@ int Run(const RunArgs& a) {
     r.cpuSeconds = clock.TotalCpuSeconds();
     r.stageSeconds = clock.StageSeconds();
     r.stageCpuSeconds = clock.StageCpuSeconds();
+    if (std::getenv("MORIVANE_BENCH_STAGE_PEAKS")) {
+      const CStageClock::Stages peaks = clock.StagePeakKib();
+      for (std::size_t i = 0; i < kStageCount; ++i) {
+        std::cerr << "peak after " << kStageNames[i] << ": " << static_cast<long>(peaks[i]) << " KiB\n";
+      }
+    }
     r.rows = engine.m_rows.size();
     r.pumps = clock.PumpCount();
     normalized = std::move(engine.m_text);

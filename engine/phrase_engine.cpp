@@ -119,7 +119,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   m_keepTokenOrder = removeIncluded && TokenStartsHoldEveryOccurrence(mode);
   SortSuffixesAndScanPrefixes(removeIncluded && !m_keepTokenOrder);
   PumpOneMessage();
-  // Repeat lengths are read from the lcp by rank where they are needed (RepeatLengthAtRank).
+  // Repeat lengths came with the token order (TokenOrder::repeatLenOf).
   PumpOneMessage();
   SelectMaximalRepeats();
   PumpOneMessage();
@@ -189,11 +189,15 @@ void CPhraseEngine::MakeEntryPerTokenStart() {
 // and a character-by-character scan would, in linear time (token_order.h).
 void CPhraseEngine::SortSuffixesAndScanPrefixes(bool keepSuffixOrder) {
   detail::SuffixOrder order = detail::BuildSuffixOrder(m_text);
+  // Cut prefixes serve the inclusion filter as well: a phrase holds no stop character.
+  detail::CutPrefixesAtStops(m_text, order);
   m_tokenStarts.Seal();
-  m_tokenOrder = detail::OrderTokens(m_text, order, m_tokenStarts);
   if (keepSuffixOrder) {
+    m_tokenOrder = detail::OrderTokens(order, m_tokenStarts);
     m_suffixArray = std::move(order.sa);
     m_suffixLcp = std::move(order.plcp);
+  } else {
+    m_tokenOrder = detail::OrderTokens(std::move(order), m_tokenStarts);
   }
 }
 
@@ -203,23 +207,21 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes(bool keepSuffixOrder) {
 // starts so that the arena is sized once, the second makes their entries.
 void CPhraseEngine::SelectMaximalRepeats() {
   const std::vector<std::int32_t>& rankOf = m_tokenOrder.rankOf;
+  const std::vector<std::int32_t>& repeatLenOf = m_tokenOrder.repeatLenOf;
   const auto forEachKept = [&](auto&& keep) {
     std::int32_t chainLength = 0;
     std::int32_t stepsIntoChain = 0;
-    constexpr std::size_t kAhead = 16;
-    const std::int32_t* lcpByRank = m_tokenOrder.lcpByRank.data();
-    for (std::size_t i = 0; i < rankOf.size(); ++i) {
-      if (i + kAhead < rankOf.size()) __builtin_prefetch(lcpByRank + std::max(rankOf[i + kAhead] - 1, 0));
-      const std::int32_t repeatLen = RepeatLengthAtRank(rankOf[i]);
+    for (std::size_t i = 0; i < repeatLenOf.size(); ++i) {
+      const std::int32_t repeatLen = repeatLenOf[i];
       ++stepsIntoChain;
       if (i > 0 && repeatLen == chainLength - stepsIntoChain) continue;
       chainLength = repeatLen;
       stepsIntoChain = 0;
-      keep(i, repeatLen);
+      keep(i);
     }
   };
   std::size_t kept = 0;
-  forEachKept([&kept](std::size_t, std::int32_t) { ++kept; });
+  forEachKept([&kept](std::size_t) { ++kept; });
 
   m_entryStore.assign(kept, SuffixEntry{});
   m_entryRank.assign(kept, 0);
@@ -228,13 +230,13 @@ void CPhraseEngine::SelectMaximalRepeats() {
   // The positions of the kept token starts, in the same text order.
   std::vector<std::uint32_t> keptIndex;
   keptIndex.reserve(kept);
-  forEachKept([&](std::size_t i, std::int32_t repeatLen) {
+  const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
+  forEachKept([&](std::size_t i) {
     SuffixEntry& e = m_entryStore[m_entries.size()];
-    const std::int32_t rank = rankOf[i];
-    e.lcp = m_tokenOrder.lcpByRank[static_cast<std::size_t>(rank)];
-    e.repeatLen = repeatLen;
+    e.lcp = lcpByRank[static_cast<std::size_t>(rankOf[i])];
+    e.repeatLen = repeatLenOf[i];
     e.isMaximal = true;
-    m_entryRank[m_entries.size()] = rank;
+    m_entryRank[m_entries.size()] = rankOf[i];
     keptIndex.push_back(static_cast<std::uint32_t>(i));
     m_entries.push_back(&e);
   });
@@ -244,6 +246,7 @@ void CPhraseEngine::SelectMaximalRepeats() {
     if (next < keptIndex.size() && keptIndex[next] == token) m_entryStore[next++].pos = m_text.data() + position;
     ++token;
   });
+  m_tokenOrder.repeatLenOf = {};
   if (m_keepTokenOrder) return;
   m_tokenOrder.rankOf = {};
   m_tokenStarts.Clear();

@@ -29,10 +29,11 @@
 //    into m_tokenStarts; a boundary is never one. m_entries: empty.
 //  3 SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts. Writes
 //    m_suffixArray and m_suffixLcp (by text position; kept only for an inclusion filter that
-//    needs them, see 10) and m_tokenOrder: each token start's rank in suffix order and, per
-//    rank, its lcp, which stops at prefix stops and boundaries alike.
+//    needs them, see 10; their prefixes are cut at stops) and m_tokenOrder: per rank among the
+//    token starts, its lcp, which stops at prefix stops and boundaries alike; per token start
+//    in text order, its rank (rankOf) and repeat length (4).
 //  4 Repeat lengths: a token's repeatLen is the larger of its lcp and the lcp of the rank
-//    before, read where needed from m_tokenOrder.
+//    before, written by stage 3 into m_tokenOrder.
 //  5 SelectMaximalRepeats (phrase_engine.cpp). Reads m_tokenOrder in text order. Writes the
 //    entry arena: one entry per kept token start with pos, lcp, repeatLen, isMaximal = true,
 //    count = groupId = -1, and its rank (m_entryRank). Drops m_tokenStarts and
@@ -213,12 +214,6 @@ class CPhraseEngine {
     return std::all_of(m_entries.begin(), m_entries.end(), [&](const SuffixEntry* e) {
       return e >= first && e < first + m_entryStore.size();
     });
-  }
-  // The longest repeated prefix of the token at this rank.
-  std::int32_t RepeatLengthAtRank(std::int32_t rank) const {
-    const std::vector<std::int32_t>& lcp = m_tokenOrder.lcpByRank;
-    const auto r = static_cast<std::size_t>(rank);
-    return r == 0 ? lcp[0] : std::max(lcp[r - 1], lcp[r]);
   }
 
   CEngineHost* m_host;
