@@ -217,8 +217,7 @@ void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
   const std::size_t tokens = lcpByRank.size();
   std::vector<std::int32_t> reachByRank(tokens);
   {
-    const std::vector<std::int32_t>& rankOf = m_tokenOrder.rankOf;
-    constexpr std::size_t kAhead = 16;
+    const std::int32_t* rankAt = m_tokenOrder.rankAt.data();
     const SuffixEntry* entry = m_entryStore.data();
     const SuffixEntry* const entriesEnd = entry + m_entryStore.size();
     const auto skipToSurviving = [&] {
@@ -226,9 +225,8 @@ void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
     };
     skipToSurviving();
     std::int32_t coverBefore = -1;
-    std::size_t token = 0;
-    m_tokenStarts.ForEach([&](std::size_t position) {
-      if (token + kAhead < tokens) __builtin_prefetch(&reachByRank[static_cast<std::size_t>(rankOf[token + kAhead])], 1);
+    m_tokenStarts.ForEachAhead<16>([&](std::size_t position, std::size_t ahead) {
+      if (ahead != detail::CTokenStarts::kNoStart) __builtin_prefetch(&reachByRank[static_cast<std::size_t>(rankAt[ahead])], 1);
       const auto o = static_cast<std::int32_t>(position);
       std::int32_t ownEnd = -1;
       if (entry != entriesEnd && entry->pos == m_text.data() + position) {
@@ -237,11 +235,11 @@ void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
         skipToSurviving();
       }
       const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
-      reachByRank[static_cast<std::size_t>(rankOf[token++])] = reach - o;
+      reachByRank[static_cast<std::size_t>(rankAt[position])] = reach - o;
       coverBefore = std::max(coverBefore, ownEnd);
     });
   }
-  m_tokenOrder.rankOf = {};
+  m_tokenOrder.rankAt = {};
   m_tokenStarts.Clear();
 
   // Group numbers follow (first rank, length), so walking the ranks downwards meets the groups

@@ -119,7 +119,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   m_keepTokenOrder = removeIncluded && TokenStartsHoldEveryOccurrence(mode);
   SortSuffixesAndScanPrefixes(removeIncluded && !m_keepTokenOrder);
   PumpOneMessage();
-  // Repeat lengths came with the token order (TokenOrder::repeatLenOf).
+  // Repeat lengths are read from the lcp by rank where they are needed (TokenOrder::RepeatLength).
   PumpOneMessage();
   SelectMaximalRepeats();
   PumpOneMessage();
@@ -203,52 +203,51 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes(bool keepSuffixOrder) {
 
 // Walks the token starts in text order. An entry is dropped when its repeat is shorter than the
 // last kept one by exactly the number of token starts between them (the tail of the kept
-// repeat shrinks by one per start; a chain stops at 0). Two passes: the first counts the kept
-// starts so that the arena is sized once, the second makes their entries.
+// repeat shrinks by one per start; a chain stops at 0). The first pass notes the kept starts,
+// so that the arena is sized once; the second makes their entries.
 void CPhraseEngine::SelectMaximalRepeats() {
-  const std::vector<std::int32_t>& rankOf = m_tokenOrder.rankOf;
-  const std::vector<std::int32_t>& repeatLenOf = m_tokenOrder.repeatLenOf;
-  const auto forEachKept = [&](auto&& keep) {
+  const detail::TokenOrder& order = m_tokenOrder;
+  const std::int32_t* rankAt = order.rankAt.data();
+  const std::int32_t* lcpByRank = order.lcpByRank.data();
+  struct Kept {
+    std::uint32_t position;
+    std::int32_t repeatLen;
+  };
+  std::vector<Kept> kept;
+  {
     std::int32_t chainLength = 0;
     std::int32_t stepsIntoChain = 0;
-    for (std::size_t i = 0; i < repeatLenOf.size(); ++i) {
-      const std::int32_t repeatLen = repeatLenOf[i];
+    bool first = true;
+    m_tokenStarts.ForEachAhead<16>([&](std::size_t position, std::size_t ahead) {
+      if (ahead != detail::CTokenStarts::kNoStart) __builtin_prefetch(lcpByRank + std::max(rankAt[ahead] - 1, 0));
+      const std::int32_t repeatLen = order.RepeatLength(rankAt[position]);
       ++stepsIntoChain;
-      if (i > 0 && repeatLen == chainLength - stepsIntoChain) continue;
+      if (!first && repeatLen == chainLength - stepsIntoChain) return;
+      first = false;
       chainLength = repeatLen;
       stepsIntoChain = 0;
-      keep(i);
-    }
-  };
-  std::size_t kept = 0;
-  forEachKept([&kept](std::size_t) { ++kept; });
+      kept.push_back({static_cast<std::uint32_t>(position), repeatLen});
+    });
+  }
 
-  m_entryStore.assign(kept, SuffixEntry{});
-  m_entryRank.assign(kept, 0);
+  m_entryStore.assign(kept.size(), SuffixEntry{});
+  m_entryRank.assign(kept.size(), 0);
   m_entries.clear();
-  m_entries.reserve(kept);
-  // The positions of the kept token starts, in the same text order.
-  std::vector<std::uint32_t> keptIndex;
-  keptIndex.reserve(kept);
-  const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
-  forEachKept([&](std::size_t i) {
-    SuffixEntry& e = m_entryStore[m_entries.size()];
-    e.lcp = lcpByRank[static_cast<std::size_t>(rankOf[i])];
-    e.repeatLen = repeatLenOf[i];
+  m_entries.reserve(kept.size());
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (i + kAhead < kept.size()) __builtin_prefetch(lcpByRank + rankAt[kept[i + kAhead].position]);
+    SuffixEntry& e = m_entryStore[i];
+    const std::int32_t rank = rankAt[kept[i].position];
+    e.pos = m_text.data() + kept[i].position;
+    e.lcp = lcpByRank[static_cast<std::size_t>(rank)];
+    e.repeatLen = kept[i].repeatLen;
     e.isMaximal = true;
-    m_entryRank[m_entries.size()] = rankOf[i];
-    keptIndex.push_back(static_cast<std::uint32_t>(i));
+    m_entryRank[i] = rank;
     m_entries.push_back(&e);
-  });
-  std::size_t token = 0;
-  std::size_t next = 0;
-  m_tokenStarts.ForEach([&](std::size_t position) {
-    if (next < keptIndex.size() && keptIndex[next] == token) m_entryStore[next++].pos = m_text.data() + position;
-    ++token;
-  });
-  m_tokenOrder.repeatLenOf = {};
+  }
   if (m_keepTokenOrder) return;
-  m_tokenOrder.rankOf = {};
+  m_tokenOrder.rankAt = {};
   m_tokenStarts.Clear();
 }
 

@@ -30,14 +30,14 @@
 //  3 SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts. Writes
 //    m_suffixArray and m_suffixLcp (by text position; kept only for an inclusion filter that
 //    needs them, see 10; their prefixes are cut at stops) and m_tokenOrder: per rank among the
-//    token starts, its lcp, which stops at prefix stops and boundaries alike; per token start
-//    in text order, its rank (rankOf) and repeat length (4).
+//    token starts, its lcp, which stops at prefix stops and boundaries alike; per token start,
+//    its rank (rankAt, by text position).
 //  4 Repeat lengths: a token's repeatLen is the larger of its lcp and the lcp of the rank
-//    before, written by stage 3 into m_tokenOrder.
+//    before, read where needed from m_tokenOrder (TokenOrder::RepeatLength).
 //  5 SelectMaximalRepeats (phrase_engine.cpp). Reads m_tokenOrder in text order. Writes the
 //    entry arena: one entry per kept token start with pos, lcp, repeatLen, isMaximal = true,
 //    count = groupId = -1, and its rank (m_entryRank). Drops m_tokenStarts and
-//    m_tokenOrder.rankOf unless m_keepTokenOrder. m_entries: text order, maximal only.
+//    m_tokenOrder.rankAt unless m_keepTokenOrder. m_entries: text order, maximal only.
 //  6 Compaction: nothing left to drop (the selection made only the kept entries).
 //  7 Phrases (Extract). Writes phrase, a view of m_text, where repeatLen >= 2.
 //  8 GroupPhrases (phrase_engine.cpp). Reads phrase, repeatLen, m_entryRank and the lcp by
@@ -235,7 +235,7 @@ class CPhraseEngine {
   // Per entry of the arena, its token's rank in suffix order; from the selection to the grouping.
   std::vector<std::int32_t> m_entryRank;
   // Set by Extract when the inclusion filter of this run works in token order: the selection
-  // then keeps m_tokenStarts and m_tokenOrder.rankOf, and the grouping keeps m_tokenOrder and
+  // then keeps m_tokenStarts and m_tokenOrder.rankAt, and the grouping keeps m_tokenOrder and
   // fills m_groupRunStart, for RemoveIncludedPhrasesInTokenOrder (inclusion_filter.cpp).
   bool m_keepTokenOrder = false;
   // Per group number (index 0 unused): the first rank of the run of token starts whose suffixes

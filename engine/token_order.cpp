@@ -18,42 +18,29 @@ void CutPrefixesAtStops(std::u16string_view text, SuffixOrder& order) {
 
 namespace {
 
-// One walk down the suffix array. A token's repeat length is known once the next token in
-// suffix order is met, and is written then, while its place is likely still cached.
-// lcpOut has room for one value per token start; it may be sa itself, since the lcp of rank
-// r - 1 is written only once the walk has passed sa[r].
+// One walk down the suffix array. The lcp of rank r - 1 is written once the walk has passed
+// sa[r], and the rank of the token at p right after plcp[p] was read for the last time, so
+// lcpOut may be sa itself and rankOut plcp itself.
 void WalkSuffixOrder(const std::int32_t* sa, const std::int32_t* plcp, std::size_t n,
-                     const CTokenStarts& starts, std::int32_t* lcpOut, TokenOrder& result) {
+                     const CTokenStarts& starts, std::int32_t* lcpOut, std::int32_t* rankOut) {
   constexpr std::int32_t kNoCut = std::numeric_limits<std::int32_t>::max();
-  const std::size_t tokens = starts.Count();
   // The common prefix of sa[k - 1] and sa[k] is plcp[sa[k]], one random read ahead of its use.
   constexpr std::size_t kAhead = 16;
   std::int32_t rank = 0;
   std::int32_t shared = kNoCut;
-  std::int32_t lcpBefore = 0;  // joins the rank before the previous token's to it
-  std::int32_t* rankOf = result.rankOf.data();
-  std::int32_t* repeatLenOf = result.repeatLenOf.data();
-  std::size_t previous = 0;
   for (std::size_t k = 0; k < n; ++k) {
     if (k + kAhead < n) {
-      __builtin_prefetch(plcp + sa[k + kAhead]);
+      __builtin_prefetch(plcp + sa[k + kAhead], 1);
       starts.Prefetch(static_cast<std::size_t>(sa[k + kAhead]));
     }
     const auto p = static_cast<std::size_t>(sa[k]);
     shared = std::min(shared, plcp[p]);
     if (!starts.Contains(p)) continue;
-    const std::size_t token = starts.IndexOf(p);
-    if (rank > 0) {
-      lcpOut[rank - 1] = shared;
-      repeatLenOf[previous] = std::max(lcpBefore, shared);
-      lcpBefore = shared;
-    }
-    rankOf[token] = rank++;
-    previous = token;
+    if (rank > 0) lcpOut[rank - 1] = shared;
+    rankOut[p] = rank++;
     shared = kNoCut;
   }
-  lcpOut[tokens - 1] = 0;
-  repeatLenOf[previous] = lcpBefore;
+  lcpOut[starts.Count() - 1] = 0;
 }
 
 }  // namespace
@@ -61,22 +48,19 @@ void WalkSuffixOrder(const std::int32_t* sa, const std::int32_t* plcp, std::size
 TokenOrder OrderTokens(const SuffixOrder& order, const CTokenStarts& starts) {
   TokenOrder result;
   result.lcpByRank.resize(starts.Count());
-  result.rankOf.resize(starts.Count());
-  result.repeatLenOf.resize(starts.Count());
+  result.rankAt.resize(order.sa.size());
   if (starts.Count() == 0) return result;
   WalkSuffixOrder(order.sa.data(), order.plcp.data(), order.sa.size(), starts,
-                  result.lcpByRank.data(), result);
+                  result.lcpByRank.data(), result.rankAt.data());
   return result;
 }
 
 TokenOrder OrderTokens(SuffixOrder&& order, const CTokenStarts& starts) {
   TokenOrder result;
-  result.rankOf.resize(starts.Count());
-  result.repeatLenOf.resize(starts.Count());
   if (starts.Count() == 0) return result;
   WalkSuffixOrder(order.sa.data(), order.plcp.data(), order.sa.size(), starts, order.sa.data(),
-                  result);
-  order.plcp = {};
+                  order.plcp.data());
+  result.rankAt = std::move(order.plcp);
   result.lcpByRank = std::move(order.sa);
   result.lcpByRank.resize(starts.Count());
   // Few token starts (words, say): not worth keeping the text's length of room.

@@ -2,6 +2,7 @@
 // The token starts of a text in suffix order, with the common prefixes of neighbours, taken
 // from the suffix order of the whole text. Internal to the engine.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,16 @@ struct TokenOrder {
   // and the next token's, cut before the first stop character (when both share it, as they do
   // inside a common prefix); 0 for the last.
   std::vector<std::int32_t> lcpByRank;
-  // Per token start in text order: its rank among the token starts in suffix order, and its
-  // repeat length, the larger of lcpByRank at that rank and at the rank before (0 before the
-  // first). Two arrays, so that each can go when its last reader is done.
-  std::vector<std::int32_t> rankOf;
-  std::vector<std::int32_t> repeatLenOf;
+  // Per text position: at a token start, its rank among the token starts in suffix order;
+  // elsewhere unspecified.
+  std::vector<std::int32_t> rankAt;
+
+  // The longest repeated prefix of the token at this rank: the larger of its lcp and the lcp
+  // of the rank before.
+  std::int32_t RepeatLength(std::int32_t rank) const {
+    const auto r = static_cast<std::size_t>(rank);
+    return r == 0 ? lcpByRank[0] : std::max(lcpByRank[r - 1], lcpByRank[r]);
+  }
 };
 
 // Cuts every common prefix of order.plcp before the first stop character of its suffix (a
@@ -31,10 +37,11 @@ void CutPrefixesAtStops(std::u16string_view text, SuffixOrder& order);
 
 // The whole text's suffix array keeps the token starts in their relative order, and the common
 // prefix of two token starts that are neighbours among them is the minimum of the whole text's
-// common prefixes between them. order.plcp must be cut (CutPrefixesAtStops) and starts sealed.
+// common prefixes between them. order.plcp must be cut (CutPrefixesAtStops).
 TokenOrder OrderTokens(const SuffixOrder& order, const CTokenStarts& starts);
-// The same, using up order: lcpByRank takes the place of order.sa, so that no third array of
-// the text's length is ever live.
+// The same, using up order: each of its arrays is read once, in step with the writing of one
+// of the results, so the results take their places (lcpByRank the suffix array's, rankAt the
+// common prefixes') and nothing of the text's length is allocated.
 TokenOrder OrderTokens(SuffixOrder&& order, const CTokenStarts& starts);
 
 }  // namespace morivane::detail

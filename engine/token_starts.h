@@ -69,6 +69,22 @@ class CTokenStarts {
     }
   }
 
+  // f(position, ahead) for every start in increasing order, where ahead is the start Ahead
+  // places later (kNoStart near the end): for loops that read at random places they can work
+  // out from a position, and fetch them early.
+  static constexpr std::size_t kNoStart = ~std::size_t{0};
+  template <std::size_t Ahead, typename F>
+  void ForEachAhead(F&& f) const {
+    static_assert(Ahead > 0 && (Ahead & (Ahead - 1)) == 0, "a power of two");
+    std::size_t ring[Ahead];
+    std::size_t seen = 0;
+    ForEach([&](std::size_t position) {
+      if (seen >= Ahead) f(ring[seen % Ahead], position);
+      ring[seen++ % Ahead] = position;
+    });
+    for (std::size_t i = seen > Ahead ? seen - Ahead : 0; i < seen; ++i) f(ring[i % Ahead], kNoStart);
+  }
+
  private:
   std::vector<std::uint64_t> m_words;
   std::vector<std::uint32_t> m_before;  // starts in the words before each word, once sealed
