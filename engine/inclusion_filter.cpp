@@ -189,7 +189,7 @@ namespace morivane {
 
 // The same test as above with token ranks in place of suffix-array ranks. When every occurrence
 // of a phrase is a token start, the occurrences of P are exactly the token starts of its run in
-// token order, [first(P), last(P)]: first(P) is the grouping's (m_groupRunStart), last(P) the
+// token order, [first(P), last(P)]: first(P) is the grouping's (m_groupRuns), last(P) the
 // first rank at or after it whose lcp is below |P| (P holds no stop character, so the cut lcp
 // serves, as in the grouping). reach(o) need only be known at token starts, so it is computed
 // in text order over the token starts and scattered to their ranks once; every other read is
@@ -198,17 +198,13 @@ void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
   const auto release = [this] {
     m_tokenOrder = {};
     m_tokenStarts.Clear();
-    m_groupRunStart = {};
+    m_groupRuns = {};
     m_keepTokenOrder = false;
   };
-  const auto lastGroup = static_cast<std::int32_t>(m_groupRunStart.size()) - 1;
+  const auto lastGroup = static_cast<std::int32_t>(m_groupRuns.size()) - 1;
   if (lastGroup <= 0) {
     release();
     return;
-  }
-  std::vector<std::int32_t> phraseLength(static_cast<std::size_t>(lastGroup) + 1, 0);
-  for (const SuffixEntry& e : m_entryStore) {
-    if (IsSurviving(e)) phraseLength[static_cast<std::size_t>(e.groupId)] = static_cast<std::int32_t>(e.phrase.size());
   }
 
   // reach(o) - o by rank. The arena holds the entries in text order, so the surviving ones are
@@ -230,7 +226,7 @@ void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
       const auto o = static_cast<std::int32_t>(position);
       std::int32_t ownEnd = -1;
       if (entry != entriesEnd && entry->pos == m_text.data() + position) {
-        ownEnd = o + phraseLength[static_cast<std::size_t>(entry->groupId)];
+        ownEnd = o + static_cast<std::int32_t>(entry->phrase.size());
         ++entry;
         skipToSurviving();
       }
@@ -250,9 +246,8 @@ void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
   std::int32_t group = lastGroup;
   for (std::size_t j = tokens; j-- > 0 && group > 0;) {
     after.Push(static_cast<std::int32_t>(j), lcpByRank[j]);  // joins rank j to j + 1; 0 last
-    for (; group > 0 && static_cast<std::size_t>(m_groupRunStart[static_cast<std::size_t>(group)]) == j; --group) {
-      const std::int32_t length = phraseLength[static_cast<std::size_t>(group)];
-      if (length == 0) continue;  // no surviving member
+    for (; group > 0 && static_cast<std::size_t>(m_groupRuns[static_cast<std::size_t>(group)].runStart) == j; --group) {
+      const std::int32_t length = m_groupRuns[static_cast<std::size_t>(group)].length;
       const auto last = static_cast<std::size_t>(after.LastBelow(length));
       included[static_cast<std::size_t>(group)] = reachMax.Max(j, last) >= length;
     }

@@ -48,7 +48,7 @@ void CPhraseEngine::DropEntries() {
   m_entryStore = {};
   m_entryRank = {};
   m_tokenOrder = {};
-  m_groupRunStart = {};
+  m_groupRuns = {};
 }
 
 void CPhraseEngine::DropSuffixOrder() {
@@ -214,6 +214,8 @@ void CPhraseEngine::SelectMaximalRepeats() {
     std::int32_t repeatLen;
   };
   std::vector<Kept> kept;
+  // Room for every token start costs only the pages that get written.
+  kept.reserve(m_tokenStarts.Count());
   {
     std::int32_t chainLength = 0;
     std::int32_t stepsIntoChain = 0;
@@ -312,7 +314,13 @@ void CPhraseEngine::GroupPhrases() {
       total += count;
     }
     std::vector<SortKey> sorted(keys.size());
-    for (const SortKey& key : keys) sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(key.runStart)]++)] = key;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (i + kAhead < keys.size()) __builtin_prefetch(&next[static_cast<std::size_t>(keys[i + kAhead].runStart)], 1);
+      if (i + kAhead / 2 < keys.size()) {
+        __builtin_prefetch(&sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(keys[i + kAhead / 2].runStart)])], 1);
+      }
+      sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(keys[i].runStart)]++)] = keys[i];
+    }
     keys = std::move(sorted);
   }
   keyAtRank = {};
@@ -328,8 +336,11 @@ void CPhraseEngine::GroupPhrases() {
     if (e.phrase.empty()) m_entries[placed++] = &e;
   }
   std::int32_t groupId = 0;
-  m_groupRunStart.clear();
-  if (m_keepTokenOrder) m_groupRunStart.push_back(0);  // no group 0
+  m_groupRuns.clear();
+  if (m_keepTokenOrder) {
+    m_groupRuns.reserve(keys.size() + 1);
+    m_groupRuns.push_back({0, 0});  // no group 0
+  }
   const SortKey* opener = nullptr;
   SuffixEntry* openerEntry = nullptr;
   for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -346,7 +357,7 @@ void CPhraseEngine::GroupPhrases() {
       openerEntry = e;
       e->groupId = ++groupId;
       e->count = 1;
-      if (m_keepTokenOrder) m_groupRunStart.push_back(key.runStart);
+      if (m_keepTokenOrder) m_groupRuns.push_back({key.runStart, key.length});
     }
   }
 }

@@ -41,7 +41,7 @@
 //  6 Compaction: nothing left to drop (the selection made only the kept entries).
 //  7 Phrases (Extract). Writes phrase, a view of m_text, where repeatLen >= 2.
 //  8 GroupPhrases (phrase_engine.cpp). Reads phrase, repeatLen, m_entryRank and the lcp by
-//    rank. Writes groupId and count; with m_keepTokenOrder also m_groupRunStart, else drops
+//    rank. Writes groupId and count; with m_keepTokenOrder also m_groupRuns, else drops
 //    m_tokenOrder. m_entries: the entries without a phrase first in text order, then the
 //    others in phrase order (equal phrases in text order).
 //  9 FilterWordBoundaries, mode 2 only (phrase_engine.cpp). Reads phrase. Writes count = -1
@@ -49,7 +49,7 @@
 // 10 RemoveIncludedPhrases, if asked (inclusion_filter.cpp). Reads the surviving entries,
 //    m_text, m_suffixArray, m_suffixLcp, and uses up both. Writes count = -1. m_entries:
 //    unchanged. In mode 3 (m_keepTokenOrder) RemoveIncludedPhrasesInTokenOrder gives the same
-//    verdicts from m_tokenStarts, m_tokenOrder and m_groupRunStart instead, and uses them up.
+//    verdicts from m_tokenStarts, m_tokenOrder and m_groupRuns instead, and uses them up.
 // 11 BuildRows (build_rows.cpp; also run alone for the check box toggle). Reads m_entries,
 //    m_text, m_documentStarts, m_contextWidth. Writes m_rows and the row arena. m_entries:
 //    with removeDuplicates text order; without, the rows' order (length descending, then
@@ -236,11 +236,15 @@ class CPhraseEngine {
   std::vector<std::int32_t> m_entryRank;
   // Set by Extract when the inclusion filter of this run works in token order: the selection
   // then keeps m_tokenStarts and m_tokenOrder.rankAt, and the grouping keeps m_tokenOrder and
-  // fills m_groupRunStart, for RemoveIncludedPhrasesInTokenOrder (inclusion_filter.cpp).
+  // fills m_groupRuns, for RemoveIncludedPhrasesInTokenOrder (inclusion_filter.cpp).
   bool m_keepTokenOrder = false;
   // Per group number (index 0 unused): the first rank of the run of token starts whose suffixes
-  // begin with the group's phrase.
-  std::vector<std::int32_t> m_groupRunStart;
+  // begin with the group's phrase, and the phrase's length.
+  struct GroupRun {
+    std::int32_t runStart;
+    std::int32_t length;
+  };
+  std::vector<GroupRun> m_groupRuns;
   // The suffix order of m_text and its common prefixes by text position (plcp of
   // suffix_order.h): written by the suffix sort (phrase_engine.cpp) only when the inclusion
   // filter (inclusion_filter.cpp) of the same run needs them, and used up there.
