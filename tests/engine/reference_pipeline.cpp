@@ -332,6 +332,12 @@ std::vector<Row> BuildRows(std::u16string_view text, std::vector<Entry>& entries
   std::vector<Row> rows;
   const std::size_t w = static_cast<std::size_t>(kContextWidth);
   std::int32_t nextId = 1;
+  // A row's document is the number of boundaries before it; counting them afresh for every row
+  // would make the benchmark's literal timings grow with the rows times the text.
+  std::vector<std::size_t> boundaries;
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    if (text[p] == kBoundary) boundaries.push_back(p);
+  }
   for (const Entry& e : entries) {
     if (e.groupId == -1 || e.count == -1) continue;
     if (removeDuplicates && e.count == 0) continue;
@@ -346,7 +352,8 @@ std::vector<Row> BuildRows(std::u16string_view text, std::vector<Entry>& entries
       ++rightEnd;
     }
     Row row;
-    row.document = static_cast<std::int32_t>(std::count(text.begin(), text.begin() + i, kBoundary));
+    row.document = static_cast<std::int32_t>(
+        std::lower_bound(boundaries.begin(), boundaries.end(), i) - boundaries.begin());
     row.left = std::u16string(text.substr(leftStart, i - leftStart));
     row.phrase = std::u16string(text.substr(i, r));
     row.right = std::u16string(text.substr(end, rightEnd - end));
