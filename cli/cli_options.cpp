@@ -236,8 +236,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       "Print the file name first in each row (the default with more than one FILE)");
   app.add_flag("--no-filename", noFileName, "Never print the file name")->excludes(withName);
   app.add_option("-o,--output", outputPath,
-                 "Write the rows to FILE instead of standard output; it appears whole or not "
-                 "at all (an existing FILE stays as it was when the run fails)")
+                 "Write the rows to FILE instead of standard output (- is standard output); it "
+                 "appears whole or not at all (an existing FILE stays as it was when the run "
+                 "fails; through a symbolic link, the file it leads to is replaced)")
       ->type_name("FILE");
   app.add_flag("--bom", byteOrderMark,
                "Start the output with a UTF-8 byte-order mark (for spreadsheet programs)");

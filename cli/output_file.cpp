@@ -37,6 +37,32 @@ std::string TemporaryPattern(const std::string& path) {
   return path.substr(0, nameStart) + "." + path.substr(nameStart) + ".XXXXXX";
 }
 
+// Where writing to path really lands: path itself, or, when it is a symbolic link, the file
+// the chain of links ends at (which need not exist yet), so that the rename replaces that file
+// and leaves the link in place. Empty with errno set when the chain does not end.
+std::string FinalTarget(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    char buffer[4096];
+    const ssize_t length = ::readlink(target.c_str(), buffer, sizeof buffer);
+    if (length < 0) return target;
+    if (static_cast<std::size_t>(length) == sizeof buffer) {
+      errno = ENAMETOOLONG;
+      return {};
+    }
+    std::string next(buffer, static_cast<std::size_t>(length));
+    if (next.front() != '/') {
+      const std::size_t slash = target.rfind('/');
+      if (slash != std::string::npos) next = target.substr(0, slash + 1) + next;
+    }
+    target = std::move(next);
+  }
+  errno = ELOOP;
+  return {};
+}
+
 // The mode a new file would get (0666 less the umask), or the existing file's own.
 mode_t ModeFor(const std::string& path) {
   struct stat info {};
@@ -64,16 +90,17 @@ void COutput::RemoveTemporary() {
 }
 
 std::string COutput::Open(const std::string& path) {
-  if (path.empty()) return {};
-  m_path = path;
+  if (path.empty() || path == "-") return {};
   m_name = path;
+  m_path = FinalTarget(path);
+  if (m_path.empty()) return std::strerror(errno);
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  std::string temporary = TemporaryPattern(path);
+  if (::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  std::string temporary = TemporaryPattern(m_path);
   if (temporary.size() >= sizeof g_temporaryPath) return std::strerror(ENAMETOOLONG);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
-  ::fchmod(fd, ModeFor(path));
+  ::fchmod(fd, ModeFor(m_path));
   m_fd = fd;
   m_temporary = temporary;
   std::memcpy(g_temporaryPath, temporary.c_str(), temporary.size() + 1);

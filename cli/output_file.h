@@ -24,9 +24,10 @@ class COutput {
   COutput(const COutput&) = delete;
   COutput& operator=(const COutput&) = delete;
 
-  // Empty path: standard output. Otherwise creates the temporary file beside path now, so that
-  // an unwritable place is known before any work. Returns an empty string on success, otherwise
-  // the problem (the system's words). Call once.
+  // Empty path or "-": standard output. Otherwise creates the temporary file beside path now
+  // (beside the file a symbolic link leads to, which is what gets replaced; the link stays), so
+  // that an unwritable place is known before any work. Returns an empty string on success,
+  // otherwise the problem (the system's words). Call once.
   std::string Open(const std::string& path);
 
   // Writes all of bytes. kReaderGone: standard output's reader went away (a closed pipe).
@@ -45,7 +46,7 @@ class COutput {
   void RemoveTemporary();
 
   int m_fd = 1;
-  std::string m_path;       // empty: standard output
+  std::string m_path;       // the file replaced at the end; empty: standard output
   std::string m_temporary;  // the file being written, while it exists
   std::string m_name = "standard output";
   int m_error = 0;

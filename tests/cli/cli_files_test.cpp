@@ -198,6 +198,69 @@ TEST(OutputTest, RowsGoToTheNamedFileWithItsModeKept) {
   EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"cat.txt", "rows.tsv"}));
 }
 
+// "-o -" is standard output, as for the input; no file named "-" appears.
+TEST(OutputTest, ADashIsStandardOutput) {
+  CScratchDir dir;
+  const std::string file = dir.Write("cat.txt", kCatText);
+  const CliResult result = RunCli(With(kAllRows, {"-o", "-", file}));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, kCatRowsTsv);
+  EXPECT_FALSE(std::filesystem::exists("-"));
+  EXPECT_EQ(FileNames(dir.Path()), (std::vector<std::string>{"cat.txt"}));
+}
+
+// Through a symbolic link (relative or absolute, to an existing file or to none yet, or a chain
+// of links) the rows replace the file the link leads to, and every link stays a link.
+TEST(OutputTest, ASymbolicLinkIsWrittenThrough) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    bool targetExists;
+    bool absolute;
+    bool chain;
+  } cases[] = {
+      {"relative link to a file", true, false, false},
+      {"absolute link to a file", true, true, false},
+      {"link to no file yet", false, false, false},
+      {"link to a link", true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CScratchDir dir;
+    const std::string file = dir.Write("cat.txt", kCatText);
+    fs::create_directory(dir.Path() / "real");
+    if (c.targetExists) dir.Write("real/rows.tsv", "old rows\n");
+    const fs::path target = c.absolute ? dir.Path() / "real" / "rows.tsv" : fs::path("real/rows.tsv");
+    fs::create_symlink(target, dir.Path() / "link.tsv");
+    fs::path written = dir.Path() / "link.tsv";
+    if (c.chain) {
+      fs::create_symlink("link.tsv", dir.Path() / "outer.tsv");
+      written = dir.Path() / "outer.tsv";
+    }
+    const CliResult result = RunCli(With(kAllRows, {"-o", written.string(), file}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(dir.Read("real/rows.tsv"), kCatRowsTsv);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.tsv"));
+    EXPECT_EQ(fs::read_symlink(dir.Path() / "link.tsv"), target);
+    if (c.chain) {
+      EXPECT_TRUE(fs::is_symlink(dir.Path() / "outer.tsv"));
+    }
+    EXPECT_EQ(FileNames(dir.Path() / "real"), (std::vector<std::string>{"rows.tsv"}));
+  }
+}
+
+// A loop of links is refused before any work, like any other place that cannot be written.
+TEST(OutputTest, ALoopOfLinksIsAnError) {
+  CScratchDir dir;
+  const std::string file = dir.Write("cat.txt", kCatText);
+  std::filesystem::create_symlink("b", dir.Path() / "a");
+  std::filesystem::create_symlink("a", dir.Path() / "b");
+  const std::string out = (dir.Path() / "a").string();
+  const CliResult result = RunCli({"-o", out, file});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.err, "morivane-cli: " + out + ": Too many levels of symbolic links\n");
+}
+
 // A run that fails after the output was opened leaves an existing file exactly as it was, and
 // no temporary file beside it.
 TEST(OutputTest, AFailedRunLeavesTheExistingFileIntact) {
