@@ -405,11 +405,13 @@ TEST(DialogRun, RunningOutOfMemoryShowsAMessageAndKeepsThePreviousRows) {
   Dialog d;
   const std::vector<KwicRow*> previous = RunPrevious(d);
   const std::vector<RowTexts> previousTexts = d.ListRows();
-  // Mode 3 makes an entry of several dozen bytes per character: far beyond the headroom.
+  // A mode 3 run of these 3M units needs between 48 and 72 MiB of address space (its suffix
+  // order alone is 8 bytes a unit): well beyond this headroom, which still lets the window show
+  // its message box.
   d.inputBox->setPlainText(LongText(kLongRunUnits));
   MessageBoxCloser closer;
   {
-    AddressSpaceLimit limit(std::size_t{96} << 20);
+    AddressSpaceLimit limit(std::size_t{32} << 20);
     ASSERT_TRUE(limit.Set());
     QTest::mouseClick(d.extractButton, Qt::LeftButton);
     ASSERT_TRUE(d.WaitForRun());

@@ -102,7 +102,9 @@ struct RowCopy {
 
 std::vector<RowCopy> Read(const std::vector<KwicRow*>& rows) {
   std::vector<RowCopy> out;
-  for (const KwicRow* r : rows) out.push_back({r->id, r->left, r->phrase, r->right});
+  for (const KwicRow* r : rows) {
+    out.push_back({r->id, std::u16string(r->left), std::u16string(r->phrase), std::u16string(r->right)});
+  }
   return out;
 }
 
