@@ -48,10 +48,15 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
   const auto listed = [removeDuplicates](const SuffixEntry* e) {
     return IsSurviving(*e) && !(removeDuplicates && e->count == 0);
   };
-  m_rowStore = std::make_unique<std::vector<KwicRow>>();
-  m_rowStore->reserve(static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), listed)));
+  // The rows view a copy of m_text that they keep alive, not m_text, which the next run rewrites
+  // while these rows may still be painted. One copy serves every BuildRows of the same text.
+  if (!m_rowText) m_rowText = std::make_shared<const std::u16string>(m_text);
+  m_rowStore = std::make_unique<RowStore>();
+  m_rowStore->text = m_rowText;
+  std::vector<KwicRow>& rows = m_rowStore->rows;
+  rows.reserve(static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), listed)));
 
-  const std::u16string_view text(m_text);
+  const std::u16string_view text(*m_rowText);
   const std::size_t width = static_cast<std::size_t>(m_contextWidth);
   std::int32_t nextId = 1;
   keys.clear();
@@ -60,7 +65,7 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     const std::size_t start = static_cast<std::size_t>(e->pos - m_text.data());
     const std::size_t end = start + static_cast<std::size_t>(e->repeatLen);
     const std::int32_t document = DocumentOf(start);
-    KwicRow& row = m_rowStore->emplace_back();
+    KwicRow& row = rows.emplace_back();
     row.id = nextId++;
     row.group = e->groupId;
     row.document = document;
@@ -70,13 +75,13 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     keys.push_back({-e->repeatLen, -e->groupId, static_cast<std::int32_t>(keys.size()), nullptr});
   }
 
-  m_rows.reserve(m_rowStore->size());
+  m_rows.reserve(rows.size());
   if (removeDuplicates) {
     // One row per group, so (length, group) has no ties.
     std::sort(keys.begin(), keys.end());
-    for (const SortKey& key : keys) m_rows.push_back(&(*m_rowStore)[static_cast<std::size_t>(key.position)]);
+    for (const SortKey& key : keys) m_rows.push_back(&rows[static_cast<std::size_t>(key.position)]);
   } else {
-    for (KwicRow& row : *m_rowStore) m_rows.push_back(&row);
+    for (KwicRow& row : rows) m_rows.push_back(&row);
   }
 }
 

@@ -45,7 +45,9 @@ std::int32_t DocumentCountOf(const CPhraseEngine& engine) {
 
 ExpressionList ListExpressions(const CPhraseEngine& engine) {
   ExpressionList list;
-  list.text = engine.m_text;
+  // The rows' copy of the text (equal to m_text), so that the list and the rows made from it
+  // live as long as the engine's rows do, through the next run until RowsHandedOver.
+  list.text = engine.RowText();
   const char16_t* const base = engine.m_text.data();
 
   // One pass over the entries, which are large and scattered; the rest reads these pairs.

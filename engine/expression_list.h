@@ -8,9 +8,12 @@
 // at least one of those occurrences. Lengths and positions count UTF-16 code units.
 //
 // The list is read from the engine's surviving entries without running anything again and
-// without copying a phrase: every text is a view into the engine's m_text.
-// Lifetime: an ExpressionList is valid until the engine's next Extract (or NormalizeText);
-// BuildRows and a change of m_contextWidth leave it valid.
+// without copying a phrase: every text is a view into the engine's copy of m_text that its
+// rows view (CPhraseEngine::RowText).
+// Lifetime: an ExpressionList's numbers describe the engine's text until its next Extract (or
+// NormalizeText); BuildRows and a change of m_contextWidth leave it valid. Its texts, and the
+// rows OccurrenceRows makes from it, stay readable as long as the engine's rows of that run
+// do: through the next Extract until the RowsHandedOver after it.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +39,7 @@ struct Expression {
 };
 
 struct ExpressionList {
-  std::u16string_view text;  // the engine's m_text
+  std::u16string_view text;  // the engine's RowText(): its m_text as the rows see it
   // Ordered by frequency descending, then length descending, then text ascending.
   std::vector<Expression> expressions;
   // The text positions of every surviving occurrence, expression by expression in list order,
@@ -72,7 +75,9 @@ std::int32_t DocumentCountOf(const CPhraseEngine& engine);
 
 // Every row of the given expressions (indices into list), as the engine builds them when
 // duplicates are kept: context from the engine's current m_contextWidth, ids of that listing,
-// expressions in the order given, each one's rows in text order.
+// expressions in the order given, each one's rows in text order. The rows' texts view
+// list.text, the engine's RowText(), so they stay valid under the engine's rule for its own
+// rows: through the next Extract until RowsHandedOver. list must be of the engine's last run.
 std::vector<KwicRow> OccurrenceRows(const CPhraseEngine& engine, const ExpressionList& list,
                                     std::span<const std::int32_t> expressionIndices);
 

@@ -147,6 +147,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
 void CPhraseEngine::NormalizeText(std::span<const std::u16string_view> documents) {
   // Entries point into the old text; none may outlive it.
   DropEntries();
+  m_rowText.reset();  // the rows already made hold the old text; the next BuildRows copies this one
   std::vector<std::u16string_view> kept(documents.begin(), documents.end());
   std::size_t length = kept.empty() ? 0 : kept.size() - 1;
   for (std::u16string_view& document : kept) {

@@ -23,7 +23,8 @@
 //
 //  1 NormalizeText (phrase_engine.cpp). Reads the documents. Writes m_text: each document up
 //    to its first U+0000, blanks folded to spaces, joined by boundaries; and m_documentStarts.
-//    Drops every entry and token start. m_entries: empty.
+//    Drops every entry and token start, and m_rowText (the rows already made keep their copy).
+//    m_entries: empty.
 //  2 Tokenize (tokenize.cpp; modes 0 and 1 in clause_tokenizer.cpp through m_analysers).
 //    Reads m_text and m_documentStarts, one document at a time. Writes one bit per token start
 //    into m_tokenStarts; a boundary is never one. m_entries: empty.
@@ -51,7 +52,8 @@
 //    unchanged. In mode 3 (m_keepTokenOrder) RemoveIncludedPhrasesInTokenOrder gives the same
 //    verdicts from m_tokenStarts, m_tokenOrder and m_groupRuns instead, and uses them up.
 // 11 BuildRows (build_rows.cpp; also run alone for the check box toggle). Reads m_entries,
-//    m_text, m_documentStarts, m_contextWidth. Writes m_rows and the row arena. m_entries:
+//    m_text, m_documentStarts, m_contextWidth. Writes m_rows and the row arena, whose rows view
+//    m_rowText, a copy of m_text made by the first BuildRows of the run. m_entries:
 //    with removeDuplicates text order; without, the rows' order (length descending, then
 //    phrase descending by code units, then position), the entries without a phrase last by
 //    position.
@@ -132,7 +134,14 @@ class CPhraseEngine {
 
   // Rows of earlier Extract/BuildRows calls stay valid until this is called, so a list that
   // still holds them can paint during the next run. Call it once the list holds m_rows.
+  // The texts of a row (left, phrase, right) view a copy of its run's m_text that lives as
+  // long as the row, so they too stay readable and unchanged while the next run rewrites m_text.
   void RowsHandedOver();
+  // The copy of m_text that the rows of the last BuildRows view (see RowsHandedOver): equal to
+  // m_text until the next run rewrites m_text, and alive as long as those rows are. Before the
+  // first BuildRows of the current m_text (a run stopped early, single stages in tests) there is
+  // no copy and this is m_text itself.
+  std::u16string_view RowText() const { return m_rowText ? *m_rowText : m_text; }
 
   // The documents of m_text: 1 for a single text (also before any run, when m_text is empty).
   std::size_t DocumentCount() const { return m_documentStarts.size(); }
@@ -250,10 +259,21 @@ class CPhraseEngine {
   // filter (inclusion_filter.cpp) of the same run needs them, and used up there.
   std::vector<std::int32_t> m_suffixArray;
   std::vector<std::int32_t> m_suffixLcp;
-  // Arena of the rows of the last BuildRows (build_rows.cpp), and of earlier sets not yet handed
-  // over; RetireRows and RowsHandedOver (phrase_engine.cpp) move and free them.
-  std::unique_ptr<std::vector<KwicRow>> m_rowStore;
-  std::vector<std::unique_ptr<std::vector<KwicRow>>> m_retiredRowStores;
+  // One set of rows and the copy of m_text they view. A copy, because the next run rewrites
+  // m_text (on a worker thread, in the window) while the list still paints the earlier rows.
+  struct RowStore {
+    std::shared_ptr<const std::u16string> text;
+    std::vector<KwicRow> rows;
+  };
+  // The copy of m_text that this run's rows view: made by the first BuildRows after
+  // NormalizeText rewrote m_text (which drops it), shared by every later BuildRows of the same
+  // text (the check box, the context width), so one run's texts are copied once. Null until then.
+  std::shared_ptr<const std::u16string> m_rowText;
+  // The rows of the last BuildRows (build_rows.cpp), and earlier sets not yet handed over, each
+  // with its own reference to the text it views; RetireRows and RowsHandedOver
+  // (phrase_engine.cpp) move and free them.
+  std::unique_ptr<RowStore> m_rowStore;
+  std::vector<std::unique_ptr<RowStore>> m_retiredRowStores;
 };
 
 }  // namespace morivane

@@ -16,8 +16,9 @@
 //   engine.RowsHandedOver();             // the previous set may be freed now
 // A header click (OnColumnClick) sorts and repaints alone.
 //
-// Row lifetime: every row pointer handed to SetRows must stay valid and unchanged until the
-// next SetRows or the control's destruction; the control never creates, changes or frees a row.
+// Row lifetime: every row pointer handed to SetRows, and the text its fields view, must stay
+// valid and unchanged until the next SetRows or the control's destruction; the control never
+// creates, changes or frees a row.
 // Everything runs on the GUI thread.
 
 #include <QTableView>

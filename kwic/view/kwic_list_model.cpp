@@ -7,7 +7,7 @@ namespace morivane {
 
 namespace {
 
-QString FieldText(const std::u16string& field) { return ToQString(UpToFirstNul(field)); }
+QString FieldText(std::u16string_view field) { return ToQString(UpToFirstNul(field)); }
 
 }  // namespace
 

@@ -188,8 +188,9 @@ TEST(JapaneseWordStarts, ExtractedRowsStartAtWordStarts) {
   // The text is shorter than the context width, so a row's left context is everything before it.
   std::multiset<std::pair<std::size_t, std::u16string>> rows;
   for (const KwicRow* row : engine.m_rows) {
-    EXPECT_EQ(row->left + row->phrase + row->right, kTwoSentences);
-    rows.emplace(row->left.size(), row->phrase);
+    EXPECT_EQ(std::u16string(row->left) + std::u16string(row->phrase) + std::u16string(row->right),
+              kTwoSentences);
+    rows.emplace(row->left.size(), std::u16string(row->phrase));
   }
   // の大学 repeats from a word start (の follows the two-unit word 東京); 大学 alone never
   // starts a token, so no row begins there.

@@ -19,7 +19,10 @@ namespace morivane::testing {
 
 std::vector<RowTexts> Texts(const std::vector<KwicRow*>& rows) {
   std::vector<RowTexts> texts;
-  for (const KwicRow* row : rows) texts.push_back({row->id, row->left, row->phrase, row->right});
+  for (const KwicRow* row : rows) {
+    texts.push_back({row->id, std::u16string(row->left), std::u16string(row->phrase),
+                     std::u16string(row->right)});
+  }
   return texts;
 }
 

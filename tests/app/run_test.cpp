@@ -27,6 +27,7 @@
 #include <QMenuBar>
 
 #include "dialog_testing.h"
+#include "expression_pane.h"
 #include "main_menu.h"
 #include "dialog_units.h"
 #include "engine_runner.h"
@@ -145,6 +146,47 @@ std::vector<KwicRow*> RunPrevious(Dialog& d) {
   d.ClickExtract();
   EXPECT_FALSE(d.list->DisplayRows().empty());
   return d.list->DisplayRows();
+}
+
+// The rows of an expression selected in the table are made by the window, not by the run, and
+// view the text of the run they came from, which the next run rewrites on the worker thread.
+TEST(DialogRun, ASelectedExpressionsRowsStayShownUnchangedDuringTheNextRun) {
+  Dialog d;
+  d.modeCombo->setCurrentIndex(kModeSpaceSeparated);
+  d.removeDuplicatesCheck->setChecked(true);
+  d.inputBox->setPlainText(QStringLiteral("the cat sat. the cat ran. a dog sat. a dog ran."));
+  d.ClickExtract();
+  auto* button = d.dlg->findChild<QPushButton*>(kExpressionsButtonName);
+  auto* table = d.dlg->findChild<QAbstractItemView*>(kExpressionTableName);
+  ASSERT_TRUE(button && table);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_GT(table->model()->rowCount(), 0);
+  table->selectionModel()->select(table->model()->index(0, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QApplication::processEvents();
+  const std::vector<KwicRow*> selectionRows = d.list->DisplayRows();
+  const std::vector<RowTexts> selectionTexts = d.ListRows();
+  // Duplicates are removed, so two rows of one phrase are the selection's, not the run's.
+  ASSERT_GE(selectionTexts.size(), 2u);
+  ASSERT_EQ(selectionTexts[0].phrase, selectionTexts[1].phrase);
+
+  d.inputBox->setPlainText(LongText(kLongRunUnits));
+  int looks = 0;
+  bool unchanged = true;
+  QTimer during;
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    if (!d.dlg->IsRunning() || !d.progressBar->isVisible()) return;
+    d.list->viewport()->repaint();  // paints the rows' texts, as any expose would
+    unchanged = unchanged && d.list->DisplayRows() == selectionRows && d.ListRows() == selectionTexts;
+    ++looks;
+  });
+  during.start(5);
+  d.ClickExtract();
+  during.stop();
+  EXPECT_GT(looks, 0) << "the run ended before the list was looked at";
+  EXPECT_TRUE(unchanged);
+  EXPECT_NE(d.ListRows(), selectionTexts) << "the list shows the new run's rows";
 }
 
 TEST(DialogRun, ALongRunKeepsTheWindowAliveAndShowsItsStages) {
@@ -405,11 +447,13 @@ TEST(DialogRun, RunningOutOfMemoryShowsAMessageAndKeepsThePreviousRows) {
   Dialog d;
   const std::vector<KwicRow*> previous = RunPrevious(d);
   const std::vector<RowTexts> previousTexts = d.ListRows();
-  // Mode 3 makes an entry of several dozen bytes per character: far beyond the headroom.
+  // A mode 3 run of these 3M units needs between 48 and 72 MiB of address space (its suffix
+  // order alone is 8 bytes a unit): well beyond this headroom, which still lets the window show
+  // its message box.
   d.inputBox->setPlainText(LongText(kLongRunUnits));
   MessageBoxCloser closer;
   {
-    AddressSpaceLimit limit(std::size_t{96} << 20);
+    AddressSpaceLimit limit(std::size_t{32} << 20);
     ASSERT_TRUE(limit.Set());
     QTest::mouseClick(d.extractButton, Qt::LeftButton);
     ASSERT_TRUE(d.WaitForRun());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,12 +13,18 @@
 namespace morivane {
 namespace {
 
+// A row views its texts: these live as long as the test program, so no row outlives them.
+std::u16string_view Keep(std::u16string text) {
+  static std::deque<std::u16string> texts;
+  return texts.emplace_back(std::move(text));
+}
+
 KwicRow Row(std::int32_t id, std::u16string left, std::u16string phrase, std::u16string right) {
   KwicRow row;
   row.id = id;
-  row.left = std::move(left);
-  row.phrase = std::move(phrase);
-  row.right = std::move(right);
+  row.left = Keep(std::move(left));
+  row.phrase = Keep(std::move(phrase));
+  row.right = Keep(std::move(right));
   return row;
 }
 

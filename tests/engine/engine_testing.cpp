@@ -50,8 +50,10 @@ reference::Result Snapshot(const CPhraseEngine& engine) {
     r.entries.push_back(std::move(copy));
   }
   for (const KwicRow* row : engine.m_rows) {
-    r.rows.push_back(
-        {row->id, row->left, row->phrase, row->right, row->phrase2, row->right2, row->document});
+    // Owned copies: the reference's rows own their texts, the engine's view its run's text.
+    r.rows.push_back({row->id, std::u16string(row->left), std::u16string(row->phrase),
+                      std::u16string(row->right), std::u16string(row->phrase2),
+                      std::u16string(row->right2), row->document});
   }
   return r;
 }

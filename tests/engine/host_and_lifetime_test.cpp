@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine_testing.h"
+#include "expression_list.h"
 #include "phrase_engine.h"
 
 namespace morivane {
@@ -100,9 +101,13 @@ struct RowCopy {
   bool operator==(const RowCopy&) const = default;
 };
 
+RowCopy Copy(const KwicRow& r) {
+  return {r.id, std::u16string(r.left), std::u16string(r.phrase), std::u16string(r.right)};
+}
+
 std::vector<RowCopy> Read(const std::vector<KwicRow*>& rows) {
   std::vector<RowCopy> out;
-  for (const KwicRow* r : rows) out.push_back({r->id, r->left, r->phrase, r->right});
+  for (const KwicRow* r : rows) out.push_back(Copy(*r));
   return out;
 }
 
@@ -144,6 +149,81 @@ TEST(EngineRowLifetime, ListedRowsStayReadableUntilHandedOver) {
   EXPECT_EQ(Read(newest), newestText) << "an empty run empties m_rows but not the list";
   engine.Extract(u"zz zz", kModeOther, false, false);
   EXPECT_EQ(Read(newest), newestText);
+}
+
+std::vector<RowCopy> Read(const std::vector<KwicRow>& rows) {
+  std::vector<RowCopy> out;
+  for (const KwicRow& r : rows) out.push_back(Copy(r));
+  return out;
+}
+
+TEST(EngineRowLifetime, RowsAndExpressionRowsViewTheirRunsTextWhileTheNextRunRewritesIt) {
+  // Equal lengths: the second run writes its text over the first one's, in place, so a row that
+  // viewed m_text would read the new characters even without a sanitizer.
+  const std::u16string first = u"the cat sat. the cat ran. a dog sat.";
+  const std::u16string second = u"XYZ XYZ XYZ! ab ab ab. qq qq qq rr!!";
+  ASSERT_EQ(first.size(), second.size());
+  CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
+  engine.Extract(first, kModeSpaceSeparated, false, false);
+  const std::vector<KwicRow*> listed = engine.m_rows;
+  const std::vector<RowCopy> listedText = Read(listed);
+  ASSERT_GE(listed.size(), 4u);
+  const ExpressionList list = ListExpressions(engine);
+  ASSERT_GE(list.size(), 2u);
+  std::vector<std::u16string> expressionTexts;
+  std::vector<std::int32_t> all;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    expressionTexts.emplace_back(list.Text(i));
+    all.push_back(static_cast<std::int32_t>(i));
+  }
+  // The window's rows of a selection in the expression table, shown in the list.
+  const std::vector<KwicRow> selected = OccurrenceRows(engine, list, all);
+  const std::vector<RowCopy> selectedText = Read(selected);
+  ASSERT_EQ(selected.size(), listed.size());
+  engine.RowsHandedOver();
+
+  engine.Extract(second, kModeSpaceSeparated, false, false);
+  ASSERT_EQ(engine.m_text, second);
+  EXPECT_EQ(Read(listed), listedText);
+  EXPECT_EQ(Read(selected), selectedText);
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list.Text(i), expressionTexts[i]) << i;
+  // And through the check box toggles of the new run, until the list has the newest rows.
+  engine.BuildRows(true);
+  engine.BuildRows(false);
+  EXPECT_EQ(Read(listed), listedText);
+  EXPECT_EQ(Read(selected), selectedText);
+  EXPECT_EQ(list.Text(0), expressionTexts[0]);
+}
+
+TEST(EngineRowLifetime, RebuiltRowsViewTheSameCopyOfTheRunsText) {
+  const std::u16string text = u"abc abd abc abd xy xy abc";
+  CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
+  engine.Extract(text, kModeOther, false, true);
+  const std::vector<RowCopy> ran = Read(engine.m_rows);
+  ASSERT_FALSE(ran.empty());
+  const std::u16string_view rowText = engine.RowText();
+  EXPECT_EQ(rowText, engine.m_text);
+  EXPECT_NE(rowText.data(), engine.m_text.data()) << "a copy, which the next run leaves alone";
+
+  engine.BuildRows(true);
+  engine.RowsHandedOver();
+  engine.BuildRows(false);
+  engine.RowsHandedOver();
+  EXPECT_EQ(Read(engine.m_rows), ran);
+  // One copy per run: the rebuilt rows view the run's copy, not one of their own.
+  EXPECT_EQ(engine.RowText().data(), rowText.data());
+  for (const KwicRow* row : engine.m_rows) {
+    EXPECT_TRUE(row->left.data() >= rowText.data() &&
+                row->right.data() + row->right.size() <= rowText.data() + rowText.size())
+        << "row " << row->id;
+  }
+
+  // A new text gets a new copy; the rows made from it match a fresh engine's.
+  engine.Extract(u"zz zz", kModeOther, false, false);
+  EXPECT_EQ(engine.RowText(), u"zz zz");
+  CPhraseEngine fresh(nullptr, EmptyAnalyserRegistry());
+  fresh.Extract(u"zz zz", kModeOther, false, false);
+  EXPECT_EQ(Read(engine.m_rows), Read(fresh.m_rows));
 }
 
 // ---------------------------------------------------------------------------------------------

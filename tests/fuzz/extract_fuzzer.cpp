@@ -41,7 +41,7 @@ constexpr char16_t kDocumentSplit = u'\uFDD0';
 }
 
 // Length descending, then text descending, as the list shows rows first.
-bool PhraseBefore(const std::u16string& a, const std::u16string& b) {
+bool PhraseBefore(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return a.size() > b.size();
   return b < a;  // char16_t is unsigned: code unit order
 }
@@ -50,14 +50,17 @@ using RowKey = std::tuple<std::u16string, std::u16string, std::u16string>;
 
 std::multiset<RowKey> Keys(const std::vector<KwicRow*>& rows) {
   std::multiset<RowKey> keys;
-  for (const KwicRow* r : rows) keys.insert({r->left, r->phrase, r->right});
+  for (const KwicRow* r : rows) {
+    keys.insert({std::u16string(r->left), std::u16string(r->phrase), std::u16string(r->right)});
+  }
   return keys;
 }
 
 // The row's place in its document is an index i where left, phrase and right sit side by side,
 // with the contexts as wide as the document allows.
 bool RowFitsText(const KwicRow& row, const std::u16string& text) {
-  const std::u16string whole = row.left + row.phrase + row.right;
+  const std::u16string whole =
+      std::u16string(row.left) + std::u16string(row.phrase) + std::u16string(row.right);
   for (std::size_t at = text.find(whole); at != std::u16string::npos;
        at = text.find(whole, at + 1)) {
     const std::size_t i = at + row.left.size();
@@ -108,7 +111,7 @@ void CheckRows(const CPhraseEngine& engine, bool removeDuplicates, std::u16strin
       fail("row is not a place of its document in m_text");
     }
     if (k > 0 && PhraseBefore(row.phrase, engine.m_rows[k - 1]->phrase)) fail("rows out of order");
-    if (removeDuplicates && !phrases.insert(row.phrase).second) fail("duplicate phrase");
+    if (removeDuplicates && !phrases.emplace(row.phrase).second) fail("duplicate phrase");
     ids.push_back(row.id);
   }
   if (!removeDuplicates) {
@@ -171,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::set<std::u16string> phrasesBefore;
   std::set<std::u16string> phrasesAfter;
   for (const RowKey& key : before) phrasesBefore.insert(std::get<1>(key));
-  for (const KwicRow* r : engine.m_rows) phrasesAfter.insert(r->phrase);
+  for (const KwicRow* r : engine.m_rows) phrasesAfter.emplace(r->phrase);
   if (phrasesBefore != phrasesAfter) fail("the toggle changed the set of phrases");
   engine.BuildRows(removeDuplicates);
   if (Keys(engine.m_rows) != before) fail("toggling twice changed the rows");

@@ -58,7 +58,7 @@ std::vector<Counted> CountKeptRows(std::u16string_view text, LanguageMode mode, 
   CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
   engine.Extract(text, mode, false, removeIncluded);
   std::map<std::u16string, std::int32_t> count;
-  for (const KwicRow* row : engine.m_rows) ++count[row->phrase];
+  for (const KwicRow* row : engine.m_rows) ++count[std::u16string(row->phrase)];
   std::vector<Counted> out;
   for (const auto& [phrase, n] : count) {
     out.push_back({phrase, n, 1, static_cast<std::int32_t>(phrase.size())});

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTest>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,15 +24,21 @@
 namespace morivane {
 namespace {
 
+// A row views its texts: these live as long as the test program, so no row outlives them.
+std::u16string_view Keep(std::u16string text) {
+  static std::deque<std::u16string> texts;
+  return texts.emplace_back(std::move(text));
+}
+
 KwicRow Row(std::int32_t id, std::u16string left, std::u16string phrase, std::u16string right,
             std::u16string phrase2 = {}, std::u16string right2 = {}) {
   KwicRow row;
   row.id = id;
-  row.left = std::move(left);
-  row.phrase = std::move(phrase);
-  row.right = std::move(right);
-  row.phrase2 = std::move(phrase2);
-  row.right2 = std::move(right2);
+  row.left = Keep(std::move(left));
+  row.phrase = Keep(std::move(phrase));
+  row.right = Keep(std::move(right));
+  row.phrase2 = Keep(std::move(phrase2));
+  row.right2 = Keep(std::move(right2));
   return row;
 }
 
@@ -610,7 +617,7 @@ TEST(KwicListWithEngine, ShowsEngineRowsLongestFirstAndCopiesThem) {
   const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
   ASSERT_EQ(copied.size(), static_cast<qsizetype>(rows.size()));
   for (std::size_t i = 0; i < rows.size(); ++i)
-    EXPECT_EQ(copied[static_cast<qsizetype>(i)], QString::fromStdU16String(rows[i]->phrase));
+    EXPECT_EQ(copied[static_cast<qsizetype>(i)], QString::fromStdU16String(std::u16string(rows[i]->phrase)));
 }
 
 // ---------------------------------------------------------------------------------------------

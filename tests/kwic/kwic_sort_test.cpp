@@ -42,12 +42,12 @@ struct RowSpec {
   std::u16string phrase;
 };
 
-// Owns the rows; rows() is the pointer vector a list would hold.
+// Owns the rows and the texts they view; rows() is the pointer vector a list would hold.
 class RowSet {
  public:
-  explicit RowSet(const std::vector<RowSpec>& specs) {
-    m_storage.reserve(specs.size());
-    for (const RowSpec& s : specs) {
+  explicit RowSet(std::vector<RowSpec> specs) : m_specs(std::move(specs)) {
+    m_storage.reserve(m_specs.size());
+    for (const RowSpec& s : m_specs) {
       KwicRow row;
       row.id = s.id;
       row.left = s.left;
@@ -58,8 +58,11 @@ class RowSet {
     for (KwicRow& row : m_storage) m_pointers.push_back(&row);
   }
   std::vector<KwicRow*>& rows() { return m_pointers; }
+  RowSet(const RowSet&) = delete;
+  RowSet& operator=(const RowSet&) = delete;
 
  private:
+  std::vector<RowSpec> m_specs;
   std::vector<KwicRow> m_storage;
   std::vector<KwicRow*> m_pointers;
 };
@@ -71,8 +74,8 @@ std::vector<std::u16string> Read(const std::vector<KwicRow*>& rows, Field field)
   for (const KwicRow* row : rows) {
     switch (field) {
       case Field::kId: out.push_back(std::u16string(1, static_cast<char16_t>(u'0' + row->id))); break;
-      case Field::kLeft: out.push_back(row->left); break;
-      case Field::kPhrase: out.push_back(row->phrase); break;
+      case Field::kLeft: out.emplace_back(row->left); break;
+      case Field::kPhrase: out.emplace_back(row->phrase); break;
     }
   }
   return out;

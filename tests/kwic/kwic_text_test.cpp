@@ -35,8 +35,9 @@ class ClipboardTextTest : public ::testing::Test {
  protected:
   // Positions 0..5; positions 2 and 4 share a phrase, position 3 has a second phrase.
   void SetUp() override {
-    const std::u16string phrases[] = {u"ab", u"こんにちは", u"cat", u"dog", u"cat",
-                                      u"\U0001F600\U0001F600"};
+    // Literals: the rows view them, and they outlive every row.
+    const std::u16string_view phrases[] = {u"ab", u"こんにちは", u"cat", u"dog", u"cat",
+                                           u"\U0001F600\U0001F600"};
     for (int i = 0; i < 6; ++i) {
       KwicRow row;
       row.id = 100 - i;
@@ -78,7 +79,7 @@ TEST_F(ClipboardTextTest, FollowsTheCurrentOrderNotTheIds) {
 }
 
 TEST_F(ClipboardTextTest, PhraseEndsAtItsFirstZeroUnit) {
-  m_storage[0].phrase = std::u16string(u"ab\0cd", 5);
+  m_storage[0].phrase = std::u16string_view(u"ab\0cd", 5);
   EXPECT_EQ(ClipboardText(m_rows, {0, 2}), u"ab\ncat");
 }
 
