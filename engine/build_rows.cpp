@@ -35,6 +35,44 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
       inTextOrder[i] = m_entries[static_cast<std::size_t>(byPosition[i] & 0xFFFFFFFFu)];
     }
     m_entries = std::move(inTextOrder);
+  } else if (EntriesAreTheArena()) {
+    // Every entry with a phrase is in a group, and group numbers follow phrase order: the rows'
+    // order is that of the groups by (length, number) descending, each group's entries in text
+    // order (the arena's), then the entries without a phrase in text order. Counting the
+    // entries into their groups and sorting the groups costs far less than sorting entries.
+    std::int32_t lastGroup = 0;
+    for (const SuffixEntry& e : m_entryStore) lastGroup = std::max(lastGroup, e.groupId);
+    const auto groups = static_cast<std::size_t>(lastGroup);
+    // first[g] .. first[g + 1]: group g's entries in byGroup.
+    std::vector<std::uint32_t> first(groups + 2, 0);
+    for (const SuffixEntry& e : m_entryStore) {
+      if (e.groupId > 0) ++first[static_cast<std::size_t>(e.groupId) + 1];
+    }
+    for (std::size_t g = 1; g < first.size(); ++g) first[g] += first[g - 1];
+    std::vector<SuffixEntry*> byGroup(first.back());
+    {
+      std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+      for (SuffixEntry& e : m_entryStore) {
+        if (e.groupId > 0) byGroup[next[static_cast<std::size_t>(e.groupId)]++] = &e;
+      }
+    }
+    // (length, number) descending as one ascending integer.
+    std::vector<std::uint64_t> order;
+    order.reserve(groups);
+    for (std::size_t g = 1; g <= groups; ++g) {
+      if (first[g] == first[g + 1]) continue;
+      const auto length = static_cast<std::uint32_t>(byGroup[first[g]]->phrase.size());
+      order.push_back(static_cast<std::uint64_t>(~length) << 32 | static_cast<std::uint32_t>(~static_cast<std::uint32_t>(g)));
+    }
+    std::sort(order.begin(), order.end());
+    std::size_t placed = 0;
+    for (std::uint64_t key : order) {
+      const std::size_t g = ~static_cast<std::uint32_t>(key);
+      for (std::uint32_t i = first[g]; i < first[g + 1]; ++i) m_entries[placed++] = byGroup[i];
+    }
+    for (SuffixEntry& e : m_entryStore) {
+      if (e.groupId <= 0) m_entries[placed++] = &e;
+    }
   } else {
     keys.reserve(m_entries.size());
     for (SuffixEntry* e : m_entries) {
@@ -72,7 +110,9 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     detail::FillRowText(row, text, width, start, end,
                         DocumentBegin(static_cast<std::size_t>(document)),
                         DocumentEnd(static_cast<std::size_t>(document)));
-    keys.push_back({-e->repeatLen, -e->groupId, static_cast<std::int32_t>(keys.size()), nullptr});
+    if (removeDuplicates) {
+      keys.push_back({-e->repeatLen, -e->groupId, static_cast<std::int32_t>(keys.size()), nullptr});
+    }
   }
 
   m_rows.reserve(rows.size());
