@@ -29,8 +29,10 @@ huge=${MORIVANE_BENCH_HUGE:-0}
 with_reference=${MORIVANE_BENCH_REFERENCE:-1}
 only=${MORIVANE_BENCH_ONLY:-}
 cap=60
-# An engine run that takes this long has hung; the literal reference stops itself at $cap.
+# An engine run that takes this long has hung; the literal reference stops itself at $cap. The
+# half-billion-unit case (reading the corpus, Extract, then the suffix array alone) gets hours.
 engine_cap=900
+huge_cap=10800
 data="$root/.bench-data"
 
 "$root/scripts/install-deps.sh"
@@ -106,7 +108,7 @@ one() {
   shift 2
   printf '%-48s ' "$label" >&2
   local status=0
-  timeout "$engine_cap" "$bench" "$@" > "$records.one" || status=$?
+  timeout "$case_cap" "$bench" "$@" > "$records.one" || status=$?
   if [ "$status" -eq 0 ] && [ -s "$records.one" ]; then
     cat "$records.one" >> "$records"
     cut -f"$fields" "$records.one" | tr '\t' ' ' >&2
@@ -129,7 +131,11 @@ for c in "${cases[@]}"; do
   label="$name mode $mode dup $dup incl $incl"
   if [ -n "$only" ] && ! grep -Eq -- "$only" <<< "$label"; then continue; fi
   case_runs=$runs
-  [ "$units" -ge 100000000 ] && case_runs=1
+  case_cap=$engine_cap
+  if [ "$units" -ge 100000000 ]; then
+    case_runs=1
+    case_cap=$huge_cap
+  fi
   for _ in $(seq "$case_runs"); do
     one "$label" 7-9 run "${args[@]}"
   done
