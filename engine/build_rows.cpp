@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "phrase_engine.h"
-#include "huge_pages.h"
 #include "row_context.h"
 
 namespace morivane {
@@ -93,7 +92,7 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
   m_rowStore = std::make_unique<RowStore>();
   m_rowStore->text = m_rowText;
   std::vector<KwicRow>& rows = m_rowStore->rows;
-  detail::ReserveLarge(rows, static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), listed)));
+  rows.reserve(static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), listed)));
 
   const std::u16string_view text(*m_rowText);
   const std::size_t width = static_cast<std::size_t>(m_contextWidth);

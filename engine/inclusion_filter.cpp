@@ -18,7 +18,6 @@
 #include <limits>
 
 #include "phrase_engine.h"
-#include "huge_pages.h"
 #include "suffix_order.h"
 #include "token_starts.h"
 
@@ -212,7 +211,7 @@ void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
   // met in step with the token starts.
   const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
   const std::size_t tokens = lcpByRank.size();
-  std::vector<std::int32_t> reachByRank = detail::LargeVector<std::int32_t>(tokens);
+  std::vector<std::int32_t> reachByRank(tokens);
   {
     const std::int32_t* rankAt = m_tokenOrder.rankAt.data();
     const SuffixEntry* entry = m_entryStore.data();

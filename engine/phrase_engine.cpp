@@ -1,5 +1,4 @@
 #include "phrase_engine.h"
-#include "huge_pages.h"
 
 #include <algorithm>
 
@@ -156,7 +155,7 @@ void CPhraseEngine::NormalizeText(std::span<const std::u16string_view> documents
     length += document.size();
   }
   m_text.clear();
-  detail::ReserveLarge(m_text, length);
+  m_text.reserve(length);
   m_documentStarts.clear();
   for (std::u16string_view document : kept) {
     if (!m_documentStarts.empty()) m_text.push_back(kDocumentBoundary);
@@ -217,7 +216,7 @@ void CPhraseEngine::SelectMaximalRepeats() {
   };
   std::vector<Kept> kept;
   // Room for every token start costs only the pages that get written.
-  detail::ReserveLarge(kept, m_tokenStarts.Count());
+  kept.reserve(m_tokenStarts.Count());
   {
     std::int32_t chainLength = 0;
     std::int32_t stepsIntoChain = 0;
@@ -234,11 +233,10 @@ void CPhraseEngine::SelectMaximalRepeats() {
     });
   }
 
-  m_entryStore = detail::LargeVector<SuffixEntry>(kept.size());
-  m_entryRank = detail::LargeVector<std::int32_t>(kept.size());
+  m_entryStore.assign(kept.size(), SuffixEntry{});
+  m_entryRank.assign(kept.size(), 0);
   m_entries.clear();
-  m_entries.shrink_to_fit();
-  detail::ReserveLarge(m_entries, kept.size());
+  m_entries.reserve(kept.size());
   constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     if (i + kAhead < kept.size()) __builtin_prefetch(lcpByRank + rankAt[kept[i + kAhead].position]);
@@ -278,10 +276,10 @@ void CPhraseEngine::GroupPhrases() {
   std::vector<SortKey> keys;
   std::size_t withoutPhrase = 0;
   for (const SuffixEntry& e : m_entryStore) withoutPhrase += e.phrase.empty() ? 1 : 0;
-  detail::ReserveLarge(keys, m_entryStore.size() - withoutPhrase);
+  keys.reserve(m_entryStore.size() - withoutPhrase);
   // The key of the entry at each rank, -1 where no kept entry has a phrase.
   const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
-  std::vector<std::int32_t> keyAtRank = detail::LargeVector<std::int32_t>(lcpByRank.size(), -1);
+  std::vector<std::int32_t> keyAtRank(lcpByRank.size(), -1);
   for (std::size_t index = 0; index < m_entryStore.size(); ++index) {
     if (index + kAhead < m_entryRank.size()) __builtin_prefetch(&keyAtRank[static_cast<std::size_t>(m_entryRank[index + kAhead])], 1);
     const SuffixEntry& e = m_entryStore[index];
@@ -316,7 +314,7 @@ void CPhraseEngine::GroupPhrases() {
       slot = total;
       total += count;
     }
-    std::vector<SortKey> sorted = detail::LargeVector<SortKey>(keys.size());
+    std::vector<SortKey> sorted(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
       if (i + kAhead < keys.size()) __builtin_prefetch(&next[static_cast<std::size_t>(keys[i + kAhead].runStart)], 1);
       if (i + kAhead / 2 < keys.size()) {

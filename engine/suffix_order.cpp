@@ -1,5 +1,4 @@
 #include "suffix_order.h"
-#include "huge_pages.h"
 
 #include <divsufsort.h>
 
@@ -28,13 +27,13 @@ std::vector<std::uint8_t> OneBytePerUnit(std::u16string_view text) {
     if (slot) slot = static_cast<std::uint16_t>(distinct++);
   }
   if (distinct > 256) return {};
-  std::vector<std::uint8_t> bytes = LargeVector<std::uint8_t>(text.size());
+  std::vector<std::uint8_t> bytes(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<std::uint8_t>(renumbered[text[i]]);
   return bytes;
 }
 
 std::vector<std::int32_t> SortBytes(const std::vector<std::uint8_t>& bytes) {
-  std::vector<std::int32_t> sa = LargeVector<std::int32_t>(bytes.size());
+  std::vector<std::int32_t> sa(bytes.size());
   SortOrThrow(bytes.data(), sa);
   return sa;
 }
@@ -43,7 +42,7 @@ std::vector<std::int32_t> SortBytes(const std::vector<std::uint8_t>& bytes) {
 // the suffixes that start on even bytes are exactly the suffixes of the text.
 std::vector<std::int32_t> SortTwoBytesPerUnit(std::u16string_view text) {
   const std::size_t n = text.size();
-  std::vector<std::uint8_t> bytes = LargeVector<std::uint8_t>(2 * n);
+  std::vector<std::uint8_t> bytes(2 * n);
   for (std::size_t i = 0; i < n; ++i) {
     bytes[2 * i] = static_cast<std::uint8_t>(text[i] >> 8);
     bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] & 0xFF);
@@ -51,10 +50,10 @@ std::vector<std::int32_t> SortTwoBytesPerUnit(std::u16string_view text) {
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<saidx_t>::max())) {
     return EvenSuffixesOfLongByteString(bytes.data(), bytes.size());
   }
-  std::vector<std::int32_t> all = LargeVector<std::int32_t>(2 * n);
+  std::vector<std::int32_t> all(2 * n);
   SortOrThrow(bytes.data(), all);
   bytes = {};
-  std::vector<std::int32_t> sa = LargeVector<std::int32_t>(n);
+  std::vector<std::int32_t> sa(n);
   std::size_t kept = 0;
   for (std::int32_t p : all) {
     if ((p & 1) == 0) sa[kept++] = p / 2;
@@ -67,7 +66,7 @@ std::vector<std::int32_t> SortTwoBytesPerUnit(std::u16string_view text) {
 // suffix order so that the main loop reads and writes its array in order.
 template <typename Unit>
 std::vector<std::int32_t> PermutedLcp(const Unit* s, std::size_t n, const std::vector<std::int32_t>& sa) {
-  std::vector<std::int32_t> plcp = LargeVector<std::int32_t>(n);
+  std::vector<std::int32_t> plcp(n);
   if (n == 0) return plcp;
   plcp[static_cast<std::size_t>(sa[0])] = -1;
   for (std::size_t k = 1; k < n; ++k) plcp[static_cast<std::size_t>(sa[k])] = sa[k - 1];
