@@ -274,16 +274,21 @@ void CPhraseEngine::GroupPhrases() {
   // fetched a few steps ahead.
   constexpr std::size_t kAhead = 16;
   std::vector<SortKey> keys;
-  std::size_t withoutPhrase = 0;
-  for (const SuffixEntry& e : m_entryStore) withoutPhrase += e.phrase.empty() ? 1 : 0;
-  keys.reserve(m_entryStore.size() - withoutPhrase);
+  // Room for every entry costs only the pages that get written.
+  keys.reserve(m_entryStore.size());
   // The key of the entry at each rank, -1 where no kept entry has a phrase.
   const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
   std::vector<std::int32_t> keyAtRank(lcpByRank.size(), -1);
+  // The same walk over the arena puts the entries without a phrase first in m_entries, in text
+  // order; the others follow in phrase order below.
+  std::size_t placed = 0;
   for (std::size_t index = 0; index < m_entryStore.size(); ++index) {
     if (index + kAhead < m_entryRank.size()) __builtin_prefetch(&keyAtRank[static_cast<std::size_t>(m_entryRank[index + kAhead])], 1);
-    const SuffixEntry& e = m_entryStore[index];
-    if (e.phrase.empty()) continue;
+    SuffixEntry& e = m_entryStore[index];
+    if (e.phrase.empty()) {
+      m_entries[placed++] = &e;
+      continue;
+    }
     keyAtRank[static_cast<std::size_t>(m_entryRank[index])] = static_cast<std::int32_t>(keys.size());
     keys.push_back({0, e.repeatLen, static_cast<std::uint32_t>(index)});
   }
@@ -331,11 +336,6 @@ void CPhraseEngine::GroupPhrases() {
     if (end - begin > 1) std::sort(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.begin() + static_cast<std::ptrdiff_t>(end));
   }
 
-  // The entries without a phrase first, in text order, then the others in phrase order.
-  std::size_t placed = 0;
-  for (SuffixEntry& e : m_entryStore) {
-    if (e.phrase.empty()) m_entries[placed++] = &e;
-  }
   std::int32_t groupId = 0;
   m_groupRuns.clear();
   if (m_keepTokenOrder) {
