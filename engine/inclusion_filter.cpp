@@ -183,10 +183,6 @@ void CPhraseEngine::RemoveIncludedPhrases() {
   m_suffixArray = {};
 }
 
-}  // namespace morivane
-
-namespace morivane {
-
 // The same test as above with token ranks in place of suffix-array ranks. When every occurrence
 // of a phrase is a token start, the occurrences of P are exactly the token starts of its run in
 // token order, [first(P), last(P)]: first(P) is the grouping's (m_groupRuns), last(P) the

@@ -192,7 +192,6 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes(bool keepSuffixOrder) {
   detail::SuffixOrder order = detail::BuildSuffixOrder(m_text);
   // Cut prefixes serve the inclusion filter as well: a phrase holds no stop character.
   detail::CutPrefixesAtStops(m_text, order);
-  m_tokenStarts.Seal();
   if (keepSuffixOrder) {
     m_tokenOrder = detail::OrderTokens(order, m_tokenStarts);
     m_suffixArray = std::move(order.sa);
