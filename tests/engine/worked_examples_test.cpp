@@ -178,10 +178,12 @@ std::vector<std::size_t> Indexes(const Result& r) {
   return out;
 }
 
-// A row as the examples give it; phrase2 and right2 are always empty.
+// A row as the examples give it; phrase2 and right2 are always empty. A collection's rows say
+// their document; a single text's are all in document 0.
 struct ExpectedRow {
   std::int32_t id;
   std::u16string left, phrase, right;
+  std::int32_t document = 0;
 };
 
 void ExpectSameRows(const Result& r, const std::vector<Row>& expected);
@@ -194,6 +196,7 @@ void ExpectRows(const Result& r, const std::vector<ExpectedRow>& expected) {
     row.left = e.left;
     row.phrase = e.phrase;
     row.right = e.right;
+    row.document = e.document;
     rows.push_back(std::move(row));
   }
   ExpectSameRows(r, rows);
@@ -465,39 +468,18 @@ TEST_P(WorkedExample, TokenStarts) {
   }
 }
 
-// Rows of a collection: ids as in one text, each row knowing its document.
-struct ExpectedCollectionRow {
-  std::int32_t id;
-  std::u16string left, phrase, right;
-  std::int32_t document;
-};
-
-void ExpectCollectionRows(const Result& r, const std::vector<ExpectedCollectionRow>& expected) {
-  std::vector<Row> rows;
-  for (const ExpectedCollectionRow& e : expected) {
-    Row row;
-    row.id = e.id;
-    row.left = e.left;
-    row.phrase = e.phrase;
-    row.right = e.right;
-    row.document = e.document;
-    rows.push_back(std::move(row));
-  }
-  ExpectSameRows(r, rows);
-}
-
 TEST_P(WorkedExample, AnExpressionOnceInEachDocumentIsARepeat) {
   // «abc» ends the first document and starts the second: a repeat, with each context stopping
   // at its document's edge. As one text «xyz abcabc def» would give other contexts.
   const Result r = RunCollection({u"xyz abc", u"abc def"}, kModeOther);
   EXPECT_EQ(r.text, std::u16string(u"xyz abc\0abc def", 15));
-  ExpectCollectionRows(r, {{1, u"xyz ", u"abc", u"", 0}, {2, u"", u"abc", u" def", 1}});
+  ExpectRows(r, {{1, u"xyz ", u"abc", u"", 0}, {2, u"", u"abc", u" def", 1}});
 }
 
 TEST_P(WorkedExample, NoExpressionOrContextCrossesABoundary) {
   // Joined without boundaries these would repeat «xabcd»; each document is its own text.
   const Result r = RunCollection({u"xab", u"cd", u"xab", u"cdy"}, kModeOther);
-  ExpectCollectionRows(r, {{1, u"", u"xab", u"", 0},
+  ExpectRows(r, {{1, u"", u"xab", u"", 0},
                            {2, u"", u"xab", u"", 2},
                            {3, u"", u"cd", u"", 1},
                            {4, u"", u"cd", u"y", 3}});
@@ -540,7 +522,7 @@ TEST_P(WorkedExample, EachDocumentIsTokenisedOnItsOwn) {
 
 TEST_P(WorkedExample, FiltersRunOverTheWholeCollection) {
   // Mode 2: «the» of the second document starts a word although no separator precedes it.
-  ExpectCollectionRows(RunCollection({u"the cat ", u"the cat sat"}, kModeSpaceSeparated),
+  ExpectRows(RunCollection({u"the cat ", u"the cat sat"}, kModeSpaceSeparated),
                        {{1, u"", u"the cat ", u"", 0},
                         {2, u"", u"the cat ", u"sat", 1},
                         {3, u"the ", u"cat ", u"", 0},
@@ -550,10 +532,10 @@ TEST_P(WorkedExample, FiltersRunOverTheWholeCollection) {
   EXPECT_TRUE(RunCollection({u"the cat", u"the cat"}, kModeSpaceSeparated).rows.empty());
   // The inclusion filter compares phrases from different documents: «ab » lies inside
   // «xab » of another document and goes.
-  ExpectCollectionRows(RunCollection({u"xab q", u"xab r", u"ab s ab"}, kModeOther, false, true),
+  ExpectRows(RunCollection({u"xab q", u"xab r", u"ab s ab"}, kModeOther, false, true),
                        {{1, u"", u"xab ", u"q", 0}, {2, u"", u"xab ", u"r", 1}});
   // Without duplicates, one row per phrase: the earliest occurrence, in any document.
-  ExpectCollectionRows(RunCollection({u"pq", u"zz pq"}, kModeOther, true, false),
+  ExpectRows(RunCollection({u"pq", u"zz pq"}, kModeOther, true, false),
                        {{1, u"", u"pq", u"", 0}});
 }
 
@@ -567,7 +549,7 @@ TEST_P(WorkedExample, EmptyCollectionsKeepThePreviousText) {
   // One non-empty document is enough for a run, and the empty ones keep their places.
   const Result r = RunCollection({u"", u"abab", u""}, kModeOther);
   EXPECT_EQ(r.text, std::u16string(u"\0abab\0", 6));
-  ExpectCollectionRows(r, {{1, u"", u"ab", u"ab", 1}, {2, u"ab", u"ab", u"", 1}});
+  ExpectRows(r, {{1, u"", u"ab", u"ab", 1}, {2, u"ab", u"ab", u"", 1}});
 }
 
 INSTANTIATE_TEST_SUITE_P(, WorkedExample, ::testing::Values(&kEngine, &kReference),
