@@ -14,6 +14,7 @@
 
 #include "expression_list.h"
 #include "phrase_engine.h"
+#include "qt_warnings_as_failures.h"
 #include "view/expression_table_view.h"
 #include "view/qt_text.h"
 
@@ -39,29 +40,19 @@ class ExpressionTableModelTest : public ::testing::Test {
 };
 
 TEST_F(ExpressionTableModelTest, KeepsTheModelContractThroughListsSortsAndFilters) {
-  std::vector<QString> failures;
-  static std::vector<QString>* sink = nullptr;
-  sink = &failures;
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtDebugMsg && type != QtInfoMsg) sink->push_back(message);
-      });
-  {
-    CExpressionTableModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
-    model.SetList(m_list);
-    for (int column = -1; column < 4; ++column) {
-      model.sort(column, Qt::AscendingOrder);
-      model.sort(column, Qt::DescendingOrder);
-    }
-    std::vector<std::uint8_t> passing(m_list->size(), 0);
-    passing[1] = 1;
-    model.SetPassing(passing);
-    model.SetPassing(std::vector<std::uint8_t>(3, 1));  // the wrong size changes nothing
-    model.SetList(nullptr);
+  const testing::CQtWarningsAsFailures warningsFail;
+  CExpressionTableModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+  model.SetList(m_list);
+  for (int column = -1; column < 4; ++column) {
+    model.sort(column, Qt::AscendingOrder);
+    model.sort(column, Qt::DescendingOrder);
   }
-  qInstallMessageHandler(previous);
-  for (const QString& f : failures) ADD_FAILURE() << f.toStdString();
+  std::vector<std::uint8_t> passing(m_list->size(), 0);
+  passing[1] = 1;
+  model.SetPassing(passing);
+  model.SetPassing(std::vector<std::uint8_t>(3, 1));  // the wrong size changes nothing
+  model.SetList(nullptr);
 }
 
 TEST_F(ExpressionTableModelTest, CellsSortsAndFilterFollowTheList) {

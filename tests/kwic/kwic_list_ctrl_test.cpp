@@ -2,6 +2,7 @@
 // cache, header clicks and the clipboard.
 #include "view/kwic_list_ctrl.h"
 #include "phrase_engine.h"
+#include "qt_warnings_as_failures.h"
 
 #include <gtest/gtest.h>
 
@@ -134,28 +135,18 @@ class KwicListTest : public ::testing::Test {
 // Model
 
 TEST_F(KwicListTest, ModelKeepsItsContractThroughRowsSortsAndCounts) {
-  std::vector<QString> failures;
-  static std::vector<QString>* sink = nullptr;
-  sink = &failures;
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtDebugMsg && type != QtInfoMsg) sink->push_back(message);
-      });
-  {
-    QAbstractItemModelTester tester(m_list.model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
-    Show({Row(3, u"c", u"xy", u"r"), Row(1, u"a", u"x", u"r"), Row(2, u"b", u"xyz", u"r")});
-    emit m_list.horizontalHeader()->sectionClicked(0);
-    emit m_list.horizontalHeader()->sectionClicked(2);
-    m_list.selectAll();
-    m_list.ResetSortToLongestFirst();
-    m_list.SetRows({});
-    m_list.SetItemCount(0);
-    Show({Row(9, u"", u"ab", u"")});
-    m_list.SetupColumns();
-  }
-  qInstallMessageHandler(previous);
-  for (const QString& f : failures) ADD_FAILURE() << f.toStdString();
+  const testing::CQtWarningsAsFailures warningsFail;
+  QAbstractItemModelTester tester(m_list.model(),
+                                  QAbstractItemModelTester::FailureReportingMode::Warning);
+  Show({Row(3, u"c", u"xy", u"r"), Row(1, u"a", u"x", u"r"), Row(2, u"b", u"xyz", u"r")});
+  emit m_list.horizontalHeader()->sectionClicked(0);
+  emit m_list.horizontalHeader()->sectionClicked(2);
+  m_list.selectAll();
+  m_list.ResetSortToLongestFirst();
+  m_list.SetRows({});
+  m_list.SetItemCount(0);
+  Show({Row(9, u"", u"ab", u"")});
+  m_list.SetupColumns();
 }
 
 TEST_F(KwicListTest, ColumnsAndCellTexts) {
