@@ -43,9 +43,7 @@ QString SaveRows(const QString& path, const RowFileType& type, const std::vector
     CRowExporter exporter(options);
     exporter.Begin(out);
     for (const KwicRow* row : rows) {
-      const std::u16string_view name =
-          names.empty() ? std::u16string_view() : names[static_cast<std::size_t>(row->document)];
-      exporter.Row(out, *row, name);
+      exporter.Row(out, *row, names);
       if (out.size() >= kChunk) {
         if (file.write(out.data(), static_cast<qint64>(out.size())) < 0) break;
         out.clear();

@@ -229,10 +229,7 @@ WriteResult WriteRows(const CPhraseEngine& engine, const CliOptions& options,
   CRowExporter exporter({options.format, options.withFileName, options.byteOrderMark});
   return WriteAll(output, {}, exporter, filter.IsActive() ? rows : engine.m_rows,
                   [&exporter, &fileNames](std::string& out, const KwicRow* row) {
-                    const auto document = static_cast<std::size_t>(row->document);
-                    exporter.Row(out, *row,
-                                 document < fileNames.size() ? fileNames[document]
-                                                             : std::u16string_view());
+                    exporter.Row(out, *row, fileNames);
                   },
                   printed);
 }

@@ -8,6 +8,7 @@
 // it. Only id, left, phrase and right are written: phrase2 and right2 are always empty from this
 // engine.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,13 @@ class CRowExporter {
   // fileName is the name of the file the row comes from, written only with withFileName
   // (so callers without a file column may leave it out).
   void Row(std::string& out, const KwicRow& row, std::u16string_view fileName = {});
+  // The same with the file's name looked up by the row's document in the names of a run's
+  // documents (no name when the list does not reach it, as for a single text without one).
+  void Row(std::string& out, const KwicRow& row, std::span<const std::u16string> documentNames) {
+    const auto document = static_cast<std::size_t>(row.document);
+    Row(out, row, document < documentNames.size() ? std::u16string_view(documentNames[document])
+                                                  : std::u16string_view());
+  }
   void End(std::string& out);
 
  private:
