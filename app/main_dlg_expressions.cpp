@@ -207,7 +207,7 @@ void CMainDlg::UpdateDispersionStrip(const std::vector<std::int32_t>& selected) 
     const DocumentSpan span = DocumentSpanOf(m_engine, d);
     // A single text needs no name; a collection's documents are named by their files, the
     // bar by the file's name (the strip elides it to fit), its tooltip by the whole path.
-    CDispersionStrip::Document document{QString(), span.begin, span.end};
+    CDispersionStrip::Document document{QString(), span.begin, span.end, QString()};
     if (named) {
       document.path = names[static_cast<std::size_t>(d)];
       document.label = QFileInfo(document.path).fileName();

@@ -545,7 +545,9 @@ TEST(ExpressionTable, ContextWidthRebuildsTheRowsOnly) {
   d.Run(false);
   const QStringList log0 = d.LogLines();
   QTimer::singleShot(0, [] {
-    QTest::qWaitFor([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); }, 5000);
+    // Whether it came is checked right below.
+    static_cast<void>(QTest::qWaitFor(
+        [] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()); }, 5000));
     auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(input, nullptr);
     input->setIntValue(3);

@@ -263,7 +263,9 @@ TEST_F(ExpressionFilterTest, EachFilterKeepsExactlyWhatItsDefinitionKeeps) {
       if (literal(c.settings, i, substring)) expected.emplace_back(m_list.Text(i));
     }
     EXPECT_EQ(Passing(c.settings), expected) << c.name;
-    if (c.exact) EXPECT_EQ(expected, *c.exact) << c.name;
+    if (c.exact) {
+      EXPECT_EQ(expected, *c.exact) << c.name;
+    }
   }
   // The fixture is rich enough for the cases to differ.
   s = {}; s.minFrequency = 2;
