@@ -17,7 +17,7 @@ TEST(DispersionStrip, TicksSitAtTheirRelativePlaceInTheirOwnDocumentsBar) {
   strip.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
   // Two files of a collection: [0, 100) and [100, 300).
-  strip.SetStrips({{QStringLiteral("a.txt"), 0, 100}, {QStringLiteral("b.txt"), 100, 300}},
+  strip.SetStrips({{QStringLiteral("a.txt"), 0, 100, QString()}, {QStringLiteral("b.txt"), 100, 300, QString()}},
                   {{0, 0, 7}, {0, 50, 8}, {1, 200, 9}, {1, 299, 10}},
                   [](int row) { return QStringLiteral("row %1").arg(row); });
   EXPECT_EQ(strip.DocumentCount(), 2);
@@ -55,7 +55,7 @@ TEST(DispersionStrip, ASingleTextHasNoLabelAndAFrequentExpressionPaints) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
   std::vector<CDispersionStrip::Tick> ticks;
   for (int i = 0; i < 100000; ++i) ticks.push_back({0, i * 10, i});
-  strip.SetStrips({{QString(), 0, 1'000'000}}, std::move(ticks));
+  strip.SetStrips({{QString(), 0, 1'000'000, QString()}}, std::move(ticks));
   EXPECT_LE(strip.TickX(0), 1);  // no label: the bar starts at the left edge
   const QImage image = strip.grab().toImage();
   int red = 0;

@@ -40,13 +40,17 @@ void ExpectMatchesPlainOrder(const std::u16string& text) {
   for (std::size_t k = 0; k + 1 < sa.size(); ++k) {
     ASSERT_EQ(lcp[k], PlainCommonPrefix(text, sa[k], sa[k + 1])) << "at rank " << k;
   }
-  if (!lcp.empty()) EXPECT_EQ(lcp.back(), 0);
+  if (!lcp.empty()) {
+    EXPECT_EQ(lcp.back(), 0);
+  }
 
   // Built together, the same order and the same prefixes by text position.
   const SuffixOrder order = BuildSuffixOrder(text);
   ASSERT_EQ(order.sa, sa);
   ASSERT_EQ(order.plcp.size(), sa.size());
-  if (!sa.empty()) EXPECT_EQ(order.plcp[static_cast<std::size_t>(sa[0])], 0);
+  if (!sa.empty()) {
+    EXPECT_EQ(order.plcp[static_cast<std::size_t>(sa[0])], 0);
+  }
   for (std::size_t k = 0; k + 1 < sa.size(); ++k) {
     ASSERT_EQ(order.plcp[static_cast<std::size_t>(sa[k + 1])], lcp[k]) << "at rank " << k + 1;
   }
