@@ -171,16 +171,22 @@ void CExpressionPane::ShowPatternError(const std::string& error) {
 
 QString RowCountText(int shownRows, int totalRows, int selectedExpressions) {
   const QLocale locale;
+  const auto tr = [](const char* text) {
+    return QCoreApplication::translate("CExpressionPane", text);
+  };
   if (selectedExpressions <= 0) {
-    return QCoreApplication::translate("CExpressionPane", "%1 of %2 rows").arg(locale.toString(shownRows), locale.toString(totalRows));
+    return QCoreApplication::translate("CExpressionPane", "%1 of %2 rows")
+        .arg(locale.toString(shownRows), locale.toString(totalRows));
   }
   // The occurrence rows of a selection are not a part of the run's rows: no "of" the total.
   // Numbered, not placed: a translation puts the four where its grammar wants them.
   return QCoreApplication::translate("CExpressionPane", "%1 %2 of %3 selected %4")
       .arg(locale.toString(shownRows),
-           shownRows == 1 ? QCoreApplication::translate("CExpressionPane", "occurrence") : QCoreApplication::translate("CExpressionPane", "occurrences"),
+           shownRows == 1 ? tr(QT_TRANSLATE_NOOP("CExpressionPane", "occurrence"))
+                          : tr(QT_TRANSLATE_NOOP("CExpressionPane", "occurrences")),
            locale.toString(selectedExpressions),
-           selectedExpressions == 1 ? QCoreApplication::translate("CExpressionPane", "expression") : QCoreApplication::translate("CExpressionPane", "expressions"));
+           selectedExpressions == 1 ? tr(QT_TRANSLATE_NOOP("CExpressionPane", "expression"))
+                                    : tr(QT_TRANSLATE_NOOP("CExpressionPane", "expressions")));
 }
 
 void CExpressionPane::SetCounts(int shownExpressions, int totalExpressions, int shownRows,
