@@ -1,5 +1,6 @@
 #include "about_text.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace morivane {
@@ -7,20 +8,22 @@ namespace morivane {
 QString AboutText() {
   const QString libraries[][2] = {
       {QStringLiteral("Qt %1").arg(QString::fromLatin1(qVersion())),
-       QStringLiteral("GNU LGPL version 3")},
-      {QStringLiteral("ICU"), QStringLiteral("Unicode licence (ICU licence, MIT style)")},
+       QCoreApplication::translate("AboutText", "GNU LGPL version 3")},
+      {QStringLiteral("ICU"), QCoreApplication::translate("AboutText", "Unicode licence (ICU licence, MIT style)")},
       {QStringLiteral("MeCab"),
-       QStringLiteral("BSD 3-clause (offered under BSD, GPL 2 or LGPL 2.1)")},
+       QCoreApplication::translate("AboutText", "BSD 3-clause (offered under BSD, GPL 2 or LGPL 2.1)")},
       {QStringLiteral("IPADIC"),
-       QStringLiteral("BSD 3-clause style with the ICOT term, Nara Institute of Science and "
-                      "Technology")},
+       QCoreApplication::translate("AboutText", "BSD 3-clause style with the ICOT term, Nara "
+                                               "Institute of Science and Technology")},
       {QStringLiteral("libdivsufsort"), QStringLiteral("MIT")},
-      {QStringLiteral("Boost"), QStringLiteral("Boost Software License 1.0")},
-      {QStringLiteral("CLI11 (morivane-cli)"), QStringLiteral("BSD 3-clause")},
+      {QStringLiteral("Boost"), QCoreApplication::translate("AboutText", "Boost Software License 1.0")},
+      {QStringLiteral("CLI11 (morivane-cli)"), QCoreApplication::translate("AboutText", "BSD 3-clause")},
   };
-  QString text = QStringLiteral("<p><b>Morivane %1</b></p>"
-                                "<p>Finds repeated expressions in a text and lists each "
-                                "occurrence in context.</p><p>Libraries used:</p><ul>")
+  QString text = QCoreApplication::translate("AboutText",
+                                             "<p><b>Morivane %1</b></p>"
+                                             "<p>Finds repeated expressions in a text and lists "
+                                             "each occurrence in context.</p><p>Libraries "
+                                             "used:</p><ul>")
                      .arg(QStringLiteral(MORIVANE_VERSION));
   for (const auto& [name, licence] : libraries) {
     text += QStringLiteral("<li>%1: %2</li>").arg(name.toHtmlEscaped(), licence.toHtmlEscaped());

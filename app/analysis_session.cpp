@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kRecentKey[] = "recentFiles";
 constexpr char kGeometryKey[] = "window/geometry";
-const QString kFilter = QStringLiteral("Morivane analysis (*.morivane)");
+const char* const kFilter = QT_TRANSLATE_NOOP("CAnalysisSession", "Morivane analysis (*.morivane)");
 
 bool SameWork(const Analysis& a, const Analysis& b) {
   return a.sources == b.sources && a.settings == b.settings;
@@ -40,8 +40,8 @@ CAnalysisSession::CAnalysisSession(QWidget* window, CMainMenu& menu, Capture cap
   connect(m_menu.saveAnalysis, &QAction::triggered, this, [this] { Save(); });
   connect(m_menu.saveAnalysisAs, &QAction::triggered, this, [this] { SaveAs(); });
   connect(m_menu.openAnalysis, &QAction::triggered, this, [this] {
-    const QString path = QFileDialog::getOpenFileName(m_window, QStringLiteral("Open Analysis"),
-                                                      QString(), kFilter, nullptr,
+    const QString path = QFileDialog::getOpenFileName(m_window, tr("Open Analysis"),
+                                                      QString(), QCoreApplication::translate("CAnalysisSession", kFilter), nullptr,
                                                       QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty()) Open(path);
   });
@@ -109,8 +109,8 @@ bool CAnalysisSession::Open(const QString& path) {
 bool CAnalysisSession::Save() { return m_path.isEmpty() ? SaveAs() : SaveTo(m_path); }
 
 bool CAnalysisSession::SaveAs() {
-  QString path = QFileDialog::getSaveFileName(m_window, QStringLiteral("Save Analysis As"),
-                                              m_path, kFilter, nullptr,
+  QString path = QFileDialog::getSaveFileName(m_window, tr("Save Analysis As"),
+                                              m_path, QCoreApplication::translate("CAnalysisSession", kFilter), nullptr,
                                               QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return false;
   if (!path.endsWith(QLatin1String(kAnalysisFileSuffix))) path += QLatin1String(kAnalysisFileSuffix);
@@ -120,9 +120,9 @@ bool CAnalysisSession::SaveAs() {
 bool CAnalysisSession::MaybeSave() {
   if (!IsModified()) return true;
   const QString name =
-      m_path.isEmpty() ? QStringLiteral("this analysis") : QFileInfo(m_path).fileName();
+      m_path.isEmpty() ? tr("this analysis") : QFileInfo(m_path).fileName();
   QMessageBox question(QMessageBox::Question, m_baseTitle,
-                       QStringLiteral("Save the changes to %1?").arg(name),
+                       tr("Save the changes to %1?").arg(name),
                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
   question.setObjectName(QLatin1String(kUnsavedQuestionName));
   question.setDefaultButton(QMessageBox::Save);

@@ -1,5 +1,6 @@
 #include "expression_pane.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,22 +38,22 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   setObjectName(QLatin1String(kExpressionPaneName));
   m_pattern = new QLineEdit(this);
   m_pattern->setObjectName(QLatin1String(kPatternFieldName));
-  m_pattern->setPlaceholderText(QStringLiteral("Pattern (Ctrl+F)"));
+  m_pattern->setPlaceholderText(tr("Pattern (Ctrl+F)"));
   m_pattern->setClearButtonEnabled(true);
-  m_regex = new QCheckBox(QStringLiteral("Regex"), this);
+  m_regex = new QCheckBox(tr("Regex"), this);
   m_regex->setObjectName(QLatin1String(kRegexCheckName));
   // Plain text unless the user asked for regular expressions once: a casual "(" or "." in a
   // pattern then means itself.
   m_regex->setChecked(QSettings().value(QLatin1String(kRegexSettingKey), false).toBool());
-  m_regex->setToolTip(QStringLiteral("ICU regular expression; off: plain text"));
-  m_minFrequency = NumberBox(this, kMinFrequencyName, 1, QStringLiteral("any"));
-  m_minLength = NumberBox(this, kMinLengthName, 0, QStringLiteral("any"));
-  m_maxLength = NumberBox(this, kMaxLengthName, 0, QStringLiteral("any"));
-  m_minRange = NumberBox(this, kMinRangeName, 1, QStringLiteral("any"));
-  m_needLetter = new QCheckBox(QStringLiteral("Needs a letter"), this);
+  m_regex->setToolTip(tr("ICU regular expression; off: plain text"));
+  m_minFrequency = NumberBox(this, kMinFrequencyName, 1, tr("any"));
+  m_minLength = NumberBox(this, kMinLengthName, 0, tr("any"));
+  m_maxLength = NumberBox(this, kMaxLengthName, 0, tr("any"));
+  m_minRange = NumberBox(this, kMinRangeName, 1, tr("any"));
+  m_needLetter = new QCheckBox(tr("Needs a letter"), this);
   m_needLetter->setObjectName(QLatin1String(kNeedLetterCheckName));
-  m_needLetter->setToolTip(QStringLiteral("Only expressions holding at least one letter"));
-  m_stopWordsButton = new QPushButton(QStringLiteral("Stop words…"), this);
+  m_needLetter->setToolTip(tr("Only expressions holding at least one letter"));
+  m_stopWordsButton = new QPushButton(tr("Stop words…"), this);
   m_stopWordsButton->setObjectName(QLatin1String(kStopWordsButtonName));
   m_stopWordsButton->setAutoDefault(false);
   m_stopWords = new CStopWordsDialog(this);
@@ -69,13 +70,13 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   auto* numbers = new QGridLayout;
   numbers->setColumnStretch(1, 1);
   numbers->setColumnStretch(3, 1);
-  numbers->addWidget(new QLabel(QStringLiteral("Frequency ≥"), this), 0, 0);
+  numbers->addWidget(new QLabel(tr("Frequency ≥"), this), 0, 0);
   numbers->addWidget(m_minFrequency, 0, 1);
-  numbers->addWidget(new QLabel(QStringLiteral("Range ≥"), this), 0, 2);
+  numbers->addWidget(new QLabel(tr("Range ≥"), this), 0, 2);
   numbers->addWidget(m_minRange, 0, 3);
-  numbers->addWidget(new QLabel(QStringLiteral("Length from"), this), 1, 0);
+  numbers->addWidget(new QLabel(tr("Length from"), this), 1, 0);
   numbers->addWidget(m_minLength, 1, 1);
-  numbers->addWidget(new QLabel(QStringLiteral("to"), this), 1, 2, Qt::AlignRight);
+  numbers->addWidget(new QLabel(tr("to"), this), 1, 2, Qt::AlignRight);
   numbers->addWidget(m_maxLength, 1, 3);
   auto* words = new QHBoxLayout;
   words->addWidget(m_needLetter);
@@ -135,7 +136,7 @@ ExpressionFilterSettings CExpressionPane::Settings() const {
 void CExpressionPane::ShowStopWordCount() {
   const std::size_t count = m_stopWords->Words().size();
   m_stopWordsButton->setToolTip(
-      QStringLiteral("Leave out expressions that begin or end with a listed word (%1 listed)")
+      tr("Leave out expressions that begin or end with a listed word (%1 listed)")
           .arg(count));
 }
 
@@ -170,20 +171,27 @@ void CExpressionPane::ShowPatternError(const std::string& error) {
 
 QString RowCountText(int shownRows, int totalRows, int selectedExpressions) {
   const QLocale locale;
+  const auto tr = [](const char* text) {
+    return QCoreApplication::translate("CExpressionPane", text);
+  };
   if (selectedExpressions <= 0) {
-    return QStringLiteral("%1 of %2 rows").arg(locale.toString(shownRows), locale.toString(totalRows));
+    return QCoreApplication::translate("CExpressionPane", "%1 of %2 rows")
+        .arg(locale.toString(shownRows), locale.toString(totalRows));
   }
   // The occurrence rows of a selection are not a part of the run's rows: no "of" the total.
-  return QStringLiteral("%1 %2 of %3 selected %4")
+  // Numbered, not placed: a translation puts the four where its grammar wants them.
+  return QCoreApplication::translate("CExpressionPane", "%1 %2 of %3 selected %4")
       .arg(locale.toString(shownRows),
-           shownRows == 1 ? QStringLiteral("occurrence") : QStringLiteral("occurrences"),
+           shownRows == 1 ? tr(QT_TRANSLATE_NOOP("CExpressionPane", "occurrence"))
+                          : tr(QT_TRANSLATE_NOOP("CExpressionPane", "occurrences")),
            locale.toString(selectedExpressions),
-           selectedExpressions == 1 ? QStringLiteral("expression") : QStringLiteral("expressions"));
+           selectedExpressions == 1 ? tr(QT_TRANSLATE_NOOP("CExpressionPane", "expression"))
+                                    : tr(QT_TRANSLATE_NOOP("CExpressionPane", "expressions")));
 }
 
 void CExpressionPane::SetCounts(int shownExpressions, int totalExpressions, int shownRows,
                                 int totalRows, int selectedExpressions) {
-  m_expressionCount->setText(QStringLiteral("%1 of %2 expressions")
+  m_expressionCount->setText(tr("%1 of %2 expressions")
                                  .arg(QLocale().toString(shownExpressions),
                                       QLocale().toString(totalExpressions)));
   m_rowCount->setText(RowCountText(shownRows, totalRows, selectedExpressions));

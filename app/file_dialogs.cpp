@@ -10,19 +10,19 @@
 namespace morivane {
 
 COpenFilesDialog::COpenFilesDialog(QWidget* parent)
-    : QFileDialog(parent, QStringLiteral("Open")), m_encodingCombo(new QComboBox(this)) {
+    : QFileDialog(parent, tr("Open")), m_encodingCombo(new QComboBox(this)) {
   setObjectName(QLatin1String(kOpenFilesDialogName));
   setOption(QFileDialog::DontUseNativeDialog);
   setAcceptMode(QFileDialog::AcceptOpen);
   setFileMode(QFileDialog::ExistingFiles);
-  setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")});
+  setNameFilters({tr("Text files (*.txt)"), tr("All files (*)")});
 
   m_encodingCombo->setObjectName(QLatin1String(kEncodingComboName));
   for (const EncodingChoice& choice : OpenEncodings()) m_encodingCombo->addItem(choice.label);
   m_encodingCombo->setCurrentIndex(0);
   // Qt's widget dialog lays itself out in a grid whose last rows are the file name and the
   // file type; the encoding goes in a row of its own below them, in the same two columns.
-  auto* label = new QLabel(QStringLiteral("&Encoding:"), this);
+  auto* label = new QLabel(tr("&Encoding:"), this);
   label->setBuddy(m_encodingCombo);
   if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
     const int row = grid->rowCount();
@@ -40,8 +40,8 @@ std::string COpenFilesDialog::Encoding() const {
 }
 
 CSaveRowsDialog::CSaveRowsDialog(QWidget* parent, Subject subject)
-    : QFileDialog(parent, subject == Subject::kExpressions ? QStringLiteral("Save expressions as…")
-                                                           : QStringLiteral("Save rows as…")) {
+    : QFileDialog(parent, subject == Subject::kExpressions ? tr("Save expressions as…")
+                                                           : tr("Save rows as…")) {
   setObjectName(QLatin1String(kSaveRowsDialogName));
   setOption(QFileDialog::DontUseNativeDialog);
   setAcceptMode(QFileDialog::AcceptSave);

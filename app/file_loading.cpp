@@ -1,5 +1,6 @@
 #include "file_loading.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <new>
@@ -79,7 +80,7 @@ QString LoadTextFile(const QString& path, const std::string& encoding, OpenedFil
     file.sha256 = Sha256Hex(read.bytes);
     return Decode(read.bytes, encoding, file.text, file.encoding);
   } catch (const std::bad_alloc&) {
-    return QStringLiteral("not enough memory to read the file");
+    return QCoreApplication::translate("FileLoading", "not enough memory to read the file");
   }
 }
 

@@ -5,9 +5,19 @@
 #include <cmath>
 
 #include "model/run_progress.h"
+#include "translation.h"
 #include "view/qt_text.h"
 
 namespace morivane {
+
+namespace {
+
+// The engine's messages are marked under kEngineMessageContext (engine_host.h).
+QString Translated(std::u16string_view text) {
+  return ToQString(i18n::TranslateMarked(kEngineMessageContext, text));
+}
+
+}  // namespace
 
 // One message box on its way from the worker to the screen and back.
 struct CGuiHost::PendingBox {
@@ -21,13 +31,13 @@ void CGuiHost::PumpOneMessage() {}
 
 void CGuiHost::ShowMessageBox(std::u16string_view caption, std::u16string_view text) {
   if (QThread::currentThread() == thread()) {
-    ShowEngineMessageBox(ToQString(caption), ToQString(text));
+    ShowEngineMessageBox(Translated(caption), Translated(text));
     return;
   }
   auto box = std::make_shared<PendingBox>();
   QMetaObject::invokeMethod(
       this,
-      [this, box, caption = ToQString(caption), text = ToQString(text)] {
+      [this, box, caption = Translated(caption), text = Translated(text)] {
         {
           std::lock_guard lock(m_mutex);
           if (box->abandoned) return;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "command_line.h"
+#include "language_menu.h"
 #include "main_dlg.h"
 
 namespace morivane {
@@ -37,6 +38,8 @@ int CMainApp::InitInstance(int& argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("morivane"));
   QApplication::setApplicationName(QStringLiteral("morivane"));
   QApplication::setDesktopFileName(QStringLiteral(MORIVANE_DESKTOP_ID));
+  // Before the window exists: its texts are read as it is built.
+  UseSavedLanguage();
   // Again without Qt's own options, which the application has now taken out.
   const AppCommandLine line = ParseAppCommandLine(QApplication::arguments());
   if (line.action == AppCommandLine::Action::kError) {

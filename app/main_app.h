@@ -1,7 +1,7 @@
 #pragma once
 // CMainApp, the application object: one global instance; InitInstance runs the whole program,
-// the main dialog modally until it is closed. Nothing is read at start and nothing is saved at
-// the end: no settings. The command line is `morivane [FILE...]` (command_line.h): the files
+// the main dialog modally until it is closed. At start it reads one setting, the language
+// (language_menu.h); nothing is saved at the end. The command line is `morivane [FILE...]` (command_line.h): the files
 // open in the window as File ▸ Open… opens them; --help and --version print and return.
 
 namespace morivane {

@@ -41,6 +41,7 @@
 #include "model/report_lines.h"
 #include "model/run_progress.h"
 #include "rows_file.h"
+#include "translation.h"
 #include "wait_cursor.h"
 
 namespace morivane {
@@ -117,7 +118,7 @@ void CMainDlg::CreateControls() {
   m_list->setObjectName(QLatin1String(kListName));
   m_list->setGeometry(MapDialogRect(kListDu, base));
 
-  m_removeDuplicatesCheck = new QCheckBox(QStringLiteral("Remove duplicate collocations"), this);
+  m_removeDuplicatesCheck = new QCheckBox(tr("Remove duplicate collocations"), this);
   m_removeDuplicatesCheck->setObjectName(QLatin1String(kRemoveDuplicatesCheckName));
   m_removeDuplicatesCheck->setGeometry(MapDialogRect(kRemoveDuplicatesCheckDu, base));
 
@@ -126,7 +127,7 @@ void CMainDlg::CreateControls() {
   m_inputBox->setGeometry(MapDialogRect(kInputBoxDu, base));
   m_inputBox->setTabChangesFocus(true);
 
-  m_extractButton = new QPushButton(QStringLiteral("Extract(&E)"), this);
+  m_extractButton = new QPushButton(tr("Extract(&E)"), this);
   m_extractButton->setObjectName(QLatin1String(kExtractButtonName));
   m_extractButton->setGeometry(MapDialogRect(kExtractButtonDu, base));
   // Never the default button: Enter in the window must not start a run by surprise.
@@ -139,7 +140,7 @@ void CMainDlg::CreateControls() {
   m_modeCombo->setGeometry(combo.x(), combo.y(), combo.width(), m_modeCombo->sizeHint().height());
 
   m_removeIncludedCheck =
-      new QCheckBox(QStringLiteral("Remove collocation included in other collocation"), this);
+      new QCheckBox(tr("Remove collocation included in other collocation"), this);
   m_removeIncludedCheck->setObjectName(QLatin1String(kRemoveIncludedCheckName));
   m_removeIncludedCheck->setGeometry(MapDialogRect(kRemoveIncludedCheckDu, base));
 
@@ -167,7 +168,7 @@ void CMainDlg::CreateControls() {
   QWidget::setTabOrder(m_modeCombo, m_removeIncludedCheck);
 
   // Not in the template: shown only while a run is in progress, and last in tab order.
-  m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+  m_cancelButton = new QPushButton(tr("キャンセル"), this);
   m_cancelButton->setObjectName(QLatin1String(kCancelButtonName));
   m_cancelButton->setGeometry(MapDialogRect(kCancelButtonDu, base));
   m_cancelButton->setAutoDefault(false);
@@ -241,13 +242,13 @@ void CMainDlg::OnInitDialog() {
   m_removeDuplicatesCheck->setChecked(true);
   m_removeIncludedCheck->setChecked(true);
   m_inputBox->SetTextLimit(kInputTextLimit);
-  m_inputBox->ReplaceContent(ToQString(kPlaceholderText));
+  m_inputBox->ReplaceContent(ToQString(i18n::TranslateMarked("CMainDlg", kPlaceholderText)));
   // Inserted at the top in reverse, so that each entry's index is its language mode.
-  m_modeCombo->insertItem(0, QStringLiteral("Other"));
-  m_modeCombo->insertItem(0, QStringLiteral("Space-separated language, like English"));
-  m_modeCombo->insertItem(0, QStringLiteral("Chinese"));
-  m_modeCombo->insertItem(0, QStringLiteral("Japanese"));
-  m_modeCombo->setCurrentIndex(m_modeCombo->findText(QStringLiteral("Japanese")));
+  m_modeCombo->insertItem(0, tr("Other"));
+  m_modeCombo->insertItem(0, tr("Space-separated language, like English"));
+  m_modeCombo->insertItem(0, tr("Chinese"));
+  m_modeCombo->insertItem(0, tr("Japanese"));
+  m_modeCombo->setCurrentIndex(kModeJapanese);
   m_logBox->setFocus();  // the first control in tab order
   m_session->MarkSaved();  // the first state is what "unsaved changes" are measured from
 }
@@ -345,8 +346,8 @@ void CMainDlg::OnDropFiles(const QString& path) {
 bool CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
   CWaitCursor wait;
   if (ReadDroppedFile(path, text)) return true;
-  ShowProblem(QStringLiteral("読み込み失敗"),
-              QStringLiteral("UTF16LEのBOM付きのファイルのみ読み込めます。"));
+  ShowProblem(tr("読み込み失敗"),
+              tr("UTF16LEのBOM付きのファイルのみ読み込めます。"));
   return false;
 }
 
@@ -375,7 +376,7 @@ void CMainDlg::OpenFiles(const QStringList& paths, const std::string& encoding) 
     problem = LoadTextFiles(paths, encoding, files);
   }
   if (!problem.isEmpty()) {
-    ShowProblem(QStringLiteral("読み込み失敗"), problem);  // nothing changed
+    ShowProblem(tr("読み込み失敗"), problem);  // nothing changed
     return;
   }
   for (const QString& path : paths) m_session->AddRecent(path);
@@ -421,12 +422,12 @@ void CMainDlg::OnFileSaveRowsAs() {
       try {
         problem = SaveExport(path, dialog.Type(), ExportShownExpressions(dialog.Type().format));
       } catch (const std::bad_alloc&) {
-        problem = QStringLiteral("not enough memory");
+        problem = tr("not enough memory");
       }
     }
   }
   if (!problem.isEmpty()) {
-    ShowProblem(QStringLiteral("保存失敗"),
+    ShowProblem(tr("保存失敗"),
                 QDir::toNativeSeparators(path) + QStringLiteral("\n") + problem);
   }
 }
@@ -454,7 +455,7 @@ void CMainDlg::OnEditSelectAll() {
 }
 
 void CMainDlg::OnHelpAbout() {
-  QMessageBox::about(this, QStringLiteral("About Morivane"), AboutText());
+  QMessageBox::about(this, tr("About Morivane"), AboutText());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -492,7 +493,7 @@ void CMainDlg::OnJobStarted(ExtractStage firstStage) {
 }
 
 void CMainDlg::ShowStage(ExtractStage stage, double fraction) {
-  m_progressBar->setFormat(ToQString(StageName(stage)));
+  m_progressBar->setFormat(ToQString(StageLabel(stage, &i18n::TranslateMarked)));
   m_progressBar->setValue(static_cast<int>(RunFraction(stage, fraction) * m_progressBar->maximum()));
 }
 
@@ -513,7 +514,7 @@ void CMainDlg::HideProgress() {
 void CMainDlg::OnRowsReady(JobKind kind, double seconds,
                            const std::vector<QString>& documentNames) {
   HideProgress();
-  if (kind == JobKind::kExtract) AppendLog(FormatTimingLine(seconds));
+  if (kind == JobKind::kExtract) AppendLog(FormatTimingLine(seconds, &i18n::TranslateMarked));
   ShowResults(kind != JobKind::kExtract, documentNames);
 }
 
@@ -524,10 +525,12 @@ void CMainDlg::OnJobStopped(JobKind kind, bool outOfMemory) {
     m_removeDuplicatesCheck->setChecked(!m_removeDuplicatesCheck->isChecked());
   }
   if (!outOfMemory) {
-    AppendLog(FormatCancelLine());
+    AppendLog(FormatCancelLine(&i18n::TranslateMarked));
   } else {
-    QMessageBox box(QMessageBox::Warning, ToQString(kOutOfMemoryCaption),
-                    ToQString(kOutOfMemoryText), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning,
+                    ToQString(i18n::TranslateMarked("CMainDlg", kOutOfMemoryCaption)),
+                    ToQString(i18n::TranslateMarked("CMainDlg", kOutOfMemoryText)),
+                    QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
   }
@@ -542,7 +545,7 @@ void CMainDlg::ShowResults(bool resetSort, const std::vector<QString>& documentN
     m_list->ResetSortToLongestFirst();
   }
   m_list->SetItemCount(static_cast<int>(m_engine.m_rows.size()));
-  AppendLog(FormatCountLine(static_cast<int>(m_engine.m_rows.size())));
+  AppendLog(FormatCountLine(static_cast<int>(m_engine.m_rows.size()), &i18n::TranslateMarked));
   UpdateExpressions();
 }
 

@@ -40,6 +40,7 @@
 #include <optional>
 
 #include "analysis.h"
+#include "translatable.h"
 #include "file_loading.h"
 #include "gui_host.h"
 #include "model/row_export.h"
@@ -81,8 +82,9 @@ inline constexpr char kProgressBarName[] = "progressBar";
 inline constexpr char kCancelButtonName[] = "cancelButton";
 inline constexpr char kBoundariesMenuName[] = "boundariesMenu";
 
-inline constexpr char16_t kPlaceholderText[] =
-    u"ここにテキストをペーストしてExtractボタンをクリックするか、ファイルをドロップしてください。";
+// Marked for the translation files (translatable.h) under "CMainDlg", as the message texts below.
+inline constexpr char16_t kPlaceholderText[] = MORIVANE_TR_NOOP(
+    "CMainDlg", "ここにテキストをペーストしてExtractボタンをクリックするか、ファイルをドロップしてください。");
 inline constexpr int kInputTextLimit = 10'000'000;
 
 // The window's layout in dialog units: its client size and each control's place (for the combo
@@ -101,9 +103,9 @@ inline constexpr QRect kCancelButtonDu(0, 37, 50, 14);
 inline constexpr QRect kProgressBarDu(54, 38, 100, 12);
 
 // The message box of a run that ran out of memory.
-inline constexpr char16_t kOutOfMemoryCaption[] = u"メモリ不足";
-inline constexpr char16_t kOutOfMemoryText[] =
-    u"メモリが足りないため、処理を中止しました。一覧は前の結果のままです。";
+inline constexpr char16_t kOutOfMemoryCaption[] = MORIVANE_TR_NOOP("CMainDlg", "メモリ不足");
+inline constexpr char16_t kOutOfMemoryText[] = MORIVANE_TR_NOOP(
+    "CMainDlg", "メモリが足りないため、処理を中止しました。一覧は前の結果のままです。");
 
 // The window font: a Japanese UI font at 9 points.
 QFont DialogFont();

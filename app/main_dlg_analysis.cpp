@@ -102,7 +102,7 @@ void CMainDlg::OpenRecentText(const QString& path) {
   if (m_controller.IsBusy()) return;
   std::vector<OpenedFile> files;
   if (QString problem = LoadTextFiles({path}, "auto", files); !problem.isEmpty()) {
-    ShowProblem(QStringLiteral("読み込み失敗"), problem);
+    ShowProblem(tr("読み込み失敗"), problem);
     return;
   }
   m_session->AddRecent(path);

@@ -22,6 +22,7 @@
 
 #include "dialog_units.h"
 #include "expression_pane.h"
+#include "language_menu.h"
 #include "main_dlg.h"
 #include "model/context_width.h"
 #include "model/expression_export.h"
@@ -49,12 +50,12 @@ void CMainDlg::CreateExpressionControls() {
   // draws a checked tool button, not as a push button stuck down.
   m_expressionsButton = new QToolButton(this);
   m_expressionsButton->setObjectName(QLatin1String(kExpressionsButtonName));
-  m_expressionsButton->setText(QStringLiteral("Expressions"));
+  m_expressionsButton->setText(tr("Expressions"));
   m_expressionsButton->setGeometry(MapDialogRect(kExpressionsButtonDu, base));
   m_expressionsButton->setCheckable(true);
   m_expressionsButton->setAutoRaise(true);
   m_expressionsButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  m_expressionsButton->setToolTip(QStringLiteral("Show or hide the expression table (Ctrl+T)"));
+  m_expressionsButton->setToolTip(tr("Show or hide the expression table (Ctrl+T)"));
 
   m_expressionPane = new CExpressionPane(this);
   m_expressionPane->hide();
@@ -62,22 +63,24 @@ void CMainDlg::CreateExpressionControls() {
   m_strip->setObjectName(QLatin1String(kDispersionStripName));
   m_strip->hide();
 
-  m_viewMenu = new QMenu(QStringLiteral("&View"), this);
-  m_expressionTableAction = m_viewMenu->addAction(QStringLiteral("Expression table"));
+  m_viewMenu = new QMenu(tr("&View"), this);
+  m_expressionTableAction = m_viewMenu->addAction(tr("Expression table"));
   m_expressionTableAction->setCheckable(true);
   m_expressionTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  m_contextWidthAction = m_viewMenu->addAction(QStringLiteral("Context width…"));
+  m_contextWidthAction = m_viewMenu->addAction(tr("Context width…"));
   // An extraction option: a new choice runs again, as the inclusion check box does.
-  m_boundariesMenu = m_viewMenu->addMenu(QStringLiteral("Expressions stop at"));
+  m_boundariesMenu = m_viewMenu->addMenu(tr("Expressions stop at"));
   m_boundariesMenu->setObjectName(QLatin1String(kBoundariesMenuName));
   m_boundariesGroup = new QActionGroup(this);
-  for (const QString& label : {QStringLiteral("None"), QStringLiteral("Line ends"),
-                               QStringLiteral("Sentence ends")}) {
+  for (const QString& label : {tr("None"), tr("Line ends"),
+                               tr("Sentence ends")}) {
     QAction* action = m_boundariesMenu->addAction(label);
     action->setCheckable(true);
     m_boundariesGroup->addAction(action);
   }
   m_boundariesGroup->actions().constFirst()->setChecked(true);
+  m_viewMenu->addSeparator();
+  AddLanguageMenu(m_viewMenu, this);
   connect(m_boundariesGroup, &QActionGroup::triggered, this, [this] { OnBnClickedRemoveIncluded(); });
   // The shortcuts reach the window wherever the menu is shown, and a right click in the pane
   // offers the menu too.
@@ -180,8 +183,8 @@ void CMainDlg::OnContextWidth() {
   if (m_controller.IsBusy()) return;
   bool ok = false;
   const int width = QInputDialog::getInt(
-      this, QStringLiteral("Context width"),
-      QStringLiteral("Characters before the expression (after it: twice as many):"),
+      this, tr("Context width"),
+      tr("Characters before the expression (after it: twice as many):"),
       m_engine.m_contextWidth, kMinContextWidth, kMaxContextWidth, 1, &ok);
   if (!ok || width == m_engine.m_contextWidth) return;
   m_engine.m_contextWidth = width;

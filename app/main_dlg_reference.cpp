@@ -18,7 +18,7 @@ namespace morivane {
 void CMainDlg::OnFileReferenceCorpus() {
   QString problem;
   if (!m_reference.Choose(this, problem)) {
-    if (!problem.isEmpty()) ShowProblem(QStringLiteral("読み込み失敗"), problem);  // nothing changed
+    if (!problem.isEmpty()) ShowProblem(tr("読み込み失敗"), problem);  // nothing changed
     return;
   }
   for (const OpenedFile& file : m_reference.Files()) {

@@ -19,37 +19,37 @@ QAction* AddAction(QMenu* menu, const QString& text, const QKeySequence& shortcu
 CMainMenu::CMainMenu(QWidget* parent) : bar(new QMenuBar(parent)) {
   bar->setObjectName(QLatin1String(kMenuBarName));
   // The window's one mnemonic, Alt+E, is Extract's: no menu takes E.
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  open = AddAction(file, QStringLiteral("&Open…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+  QMenu* file = bar->addMenu(tr("&File"));
+  open = AddAction(file, tr("&Open…"), QKeySequence(Qt::CTRL | Qt::Key_O),
                    kOpenActionName);
-  openAnalysis = AddAction(file, QStringLiteral("Open &Analysis…"), QKeySequence(),
+  openAnalysis = AddAction(file, tr("Open &Analysis…"), QKeySequence(),
                            kOpenAnalysisActionName);
-  recent = file->addMenu(QStringLiteral("Open &Recent"));
+  recent = file->addMenu(tr("Open &Recent"));
   recent->setObjectName(QLatin1String(kRecentMenuName));
   file->addSeparator();
-  saveAnalysis = AddAction(file, QStringLiteral("Save A&nalysis"),
+  saveAnalysis = AddAction(file, tr("Save A&nalysis"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), kSaveAnalysisActionName);
-  saveAnalysisAs = AddAction(file, QStringLiteral("Save Analysis As…"), QKeySequence(),
+  saveAnalysisAs = AddAction(file, tr("Save Analysis As…"), QKeySequence(),
                              kSaveAnalysisAsActionName);
-  reference = AddAction(file, QStringLiteral("&Reference corpus…"), QKeySequence(),
+  reference = AddAction(file, tr("&Reference corpus…"), QKeySequence(),
                         kReferenceActionName);
-  clearReference = AddAction(file, QStringLiteral("C&lear reference corpus"), QKeySequence(),
+  clearReference = AddAction(file, tr("C&lear reference corpus"), QKeySequence(),
                              kClearReferenceActionName);
   clearReference->setEnabled(false);
-  saveRows = AddAction(file, QStringLiteral("&Save rows as…"), QKeySequence(Qt::CTRL | Qt::Key_S),
+  saveRows = AddAction(file, tr("&Save rows as…"), QKeySequence(Qt::CTRL | Qt::Key_S),
                        kSaveRowsActionName);
   file->addSeparator();
-  quit = AddAction(file, QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+  quit = AddAction(file, tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                    kQuitActionName);
 
-  QMenu* edit = bar->addMenu(QStringLiteral("E&dit"));
-  copy = AddAction(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+  QMenu* edit = bar->addMenu(tr("E&dit"));
+  copy = AddAction(edit, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
                    kCopyActionName);
-  selectAll = AddAction(edit, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+  selectAll = AddAction(edit, tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
                         kSelectAllActionName);
 
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  about = help->addAction(QStringLiteral("&About Morivane"));
+  QMenu* help = bar->addMenu(tr("&Help"));
+  about = help->addAction(tr("&About Morivane"));
   about->setObjectName(QLatin1String(kAboutActionName));
 }
 

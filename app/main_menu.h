@@ -10,6 +10,7 @@
 // runs and does the same to the focused control.
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -30,6 +31,9 @@ inline constexpr char kSelectAllActionName[] = "selectAllAction";
 inline constexpr char kAboutActionName[] = "aboutAction";
 
 struct CMainMenu {
+  Q_DECLARE_TR_FUNCTIONS(CMainMenu)
+
+ public:
   // Builds the bar as a child of parent, with every action's text, shortcut and object name.
   explicit CMainMenu(QWidget* parent);
 

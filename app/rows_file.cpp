@@ -1,5 +1,6 @@
 #include "rows_file.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <algorithm>
 #include <new>
@@ -11,11 +12,11 @@ namespace morivane {
 
 const std::vector<RowFileType>& RowFileTypes() {
   static const std::vector<RowFileType> types = {
-      {QStringLiteral("Tab-separated values (*.tsv)"), QStringLiteral("tsv"), RowFormat::kTsv,
+      {QCoreApplication::translate("RowsFile", "Tab-separated values (*.tsv)"), QStringLiteral("tsv"), RowFormat::kTsv,
        false},
-      {QStringLiteral("CSV, UTF-8 with BOM (*.csv)"), QStringLiteral("csv"), RowFormat::kCsv,
+      {QCoreApplication::translate("RowsFile", "CSV, UTF-8 with BOM (*.csv)"), QStringLiteral("csv"), RowFormat::kCsv,
        true},
-      {QStringLiteral("JSON (*.json)"), QStringLiteral("json"), RowFormat::kJson, false},
+      {QCoreApplication::translate("RowsFile", "JSON (*.json)"), QStringLiteral("json"), RowFormat::kJson, false},
   };
   return types;
 }
@@ -67,7 +68,7 @@ QString SaveRows(const QString& path, const RowFileType& type, const std::vector
     file.write(out.data(), static_cast<qint64>(out.size()));
   } catch (const std::bad_alloc&) {
     file.cancelWriting();
-    return QStringLiteral("not enough memory");
+    return QCoreApplication::translate("RowsFile", "not enough memory");
   }
   // A failed write leaves the device in error; commit then reports it and keeps the old file.
   if (!file.commit()) return file.errorString();

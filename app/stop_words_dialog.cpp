@@ -19,13 +19,13 @@ namespace morivane {
 CStopWordsDialog::CStopWordsDialog(QWidget* parent)
     : QDialog(parent),
       m_editor(new QPlainTextEdit(this)),
-      m_load(new QPushButton(QStringLiteral("Load…"), this)),
-      m_clear(new QPushButton(QStringLiteral("Clear"), this)),
+      m_load(new QPushButton(tr("Load…"), this)),
+      m_clear(new QPushButton(tr("Clear"), this)),
       m_count(new QLabel(this)) {
   setObjectName(QLatin1String(kStopWordsDialogName));
-  setWindowTitle(QStringLiteral("Stop words"));
+  setWindowTitle(tr("Stop words"));
   m_editor->setObjectName(QLatin1String(kStopWordsEditorName));
-  m_editor->setPlaceholderText(QStringLiteral("One word a line; # starts a comment line"));
+  m_editor->setPlaceholderText(tr("One word a line; # starts a comment line"));
   m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_load->setObjectName(QLatin1String(kStopWordsLoadName));
   m_load->setAutoDefault(false);
@@ -40,8 +40,8 @@ CStopWordsDialog::CStopWordsDialog(QWidget* parent)
   row->addWidget(m_count, 1, Qt::AlignRight);
   auto* column = new QVBoxLayout(this);
   column->addWidget(new QLabel(
-      QStringLiteral("Expressions whose first or last word is listed are left out (case is "
-                     "ignored)."),
+      tr("Expressions whose first or last word is listed are left out (case is "
+         "ignored)."),
       this));
   column->addWidget(m_editor, 1);
   column->addLayout(row);
@@ -73,13 +73,13 @@ void CStopWordsDialog::SetWords(const std::vector<std::u16string>& words) {
 
 void CStopWordsDialog::Load() {
   COpenFilesDialog open(this);
-  open.setWindowTitle(QStringLiteral("Load stop words"));
+  open.setWindowTitle(tr("Load stop words"));
   open.setFileMode(QFileDialog::ExistingFile);
   if (open.exec() != QDialog::Accepted || open.selectedFiles().isEmpty()) return;
   const QString path = open.selectedFiles().front();
   OpenedFile file;
   if (const QString problem = LoadTextFile(path, open.Encoding(), file); !problem.isEmpty()) {
-    QMessageBox::warning(this, QStringLiteral("Stop words"),
+    QMessageBox::warning(this, tr("Stop words"),
                          QDir::toNativeSeparators(path) + QStringLiteral("\n") + problem);
     return;
   }
@@ -88,7 +88,7 @@ void CStopWordsDialog::Load() {
 
 void CStopWordsDialog::ShowCount() {
   const std::size_t count = Words().size();
-  m_count->setText(count == 1 ? QStringLiteral("1 word") : QStringLiteral("%1 words").arg(count));
+  m_count->setText(count == 1 ? tr("1 word") : tr("%1 words").arg(count));
 }
 
 }  // namespace morivane

@@ -1,5 +1,6 @@
 #include "window_reference.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace morivane {
 bool CWindowReference::Choose(QWidget* parent, QString& problem) {
   problem.clear();
   COpenFilesDialog dialog(parent);
-  dialog.setWindowTitle(QLatin1String(kReferenceDialogTitle));
+  dialog.setWindowTitle(QCoreApplication::translate("CWindowReference", kReferenceDialogTitle));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   std::vector<OpenedFile> files;
   {
@@ -23,7 +24,8 @@ bool CWindowReference::Choose(QWidget* parent, QString& problem) {
   if (!problem.isEmpty()) return false;
   if (std::all_of(files.begin(), files.end(), [](const OpenedFile& f) { return f.text.empty(); })) {
     problem = QDir::toNativeSeparators(files.back().path) +
-              QStringLiteral("\nthe reference corpus holds no text");
+              QStringLiteral("\n") +
+              QCoreApplication::translate("CWindowReference", "the reference corpus holds no text");
     return false;
   }
   Set(std::move(files));

@@ -5,6 +5,7 @@
 // until the files or the mode change. And the one call that scores the expression table, so the
 // window holds no scoring logic. Everything runs on the GUI thread.
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -21,7 +22,8 @@ namespace morivane {
 
 class CPhraseEngine;
 
-inline constexpr char kReferenceDialogTitle[] = "Reference corpus";
+inline constexpr char kReferenceDialogTitle[] =
+    QT_TRANSLATE_NOOP("CWindowReference", "Reference corpus");
 
 class CWindowReference {
  public:

@@ -42,6 +42,7 @@
 #include "reference_corpus.h"
 #include "run_candidates.h"
 #include "text_decoder.h"
+#include "translation.h"
 #include "utf_codec.h"
 
 namespace morivane::cli {
@@ -100,9 +101,9 @@ class CStderrHost final : public CEngineHost {
   void ShowMessageBox(std::u16string_view caption, std::u16string_view text) override {
     ClearProgress();
     std::string line;
-    AppendUtf8(line, caption);
+    AppendUtf8(line, i18n::TranslateMarked(kEngineMessageContext, caption));
     line += ": ";
-    AppendUtf8(line, text);
+    AppendUtf8(line, i18n::TranslateMarked(kEngineMessageContext, text));
     PrintLine(line);
   }
   void StageReached(ExtractStage stage, double fraction) override {
@@ -149,7 +150,7 @@ struct Document {
 };
 
 std::string DisplayName(const std::string& path) {
-  return path == kStandardInputPath ? "(standard input)" : path;
+  return path == kStandardInputPath ? i18n::Translate("morivane-cli", "(standard input)") : path;
 }
 
 // Reads and decodes every file of paths in order. On the first that fails, prints the problem
@@ -171,10 +172,14 @@ bool ReadDocuments(const CliOptions& options, const std::vector<std::string>& pa
         DecodeText(file.bytes, options.encoding, CPhraseEngine::kMaxTextLength - total);
     if (!decoded.ok()) {
       std::string problem = decoded.problem;
-      if (decoded.error == DecodeError::kUndetected) problem += " with --encoding";
+      if (decoded.error == DecodeError::kUndetected) {
+        problem = i18n::Translate("morivane-cli", "%1 with --encoding");
+        problem.replace(problem.find("%1"), 2, decoded.problem);
+      }
       if (decoded.error == DecodeError::kTooLong && total > 0) {
-        problem = "the files together are too long: more than " +
-                  std::to_string(CPhraseEngine::kMaxTextLength) + " UTF-16 code units";
+        problem = i18n::Translate("morivane-cli",
+                                  "the files together are too long: more than %1 UTF-16 code units");
+        problem.replace(problem.find("%1"), 2, std::to_string(CPhraseEngine::kMaxTextLength));
       }
       PrintError(document.name, problem);
       return false;
@@ -199,8 +204,12 @@ bool ReadStopWordList(const std::string& path, const std::string& encoding,
   }
   const DecodedText decoded = DecodeText(file.bytes, encoding, CPhraseEngine::kMaxTextLength);
   if (!decoded.ok()) {
-    PrintError(what, decoded.problem +
-                         (decoded.error == DecodeError::kUndetected ? " with --encoding" : ""));
+    std::string problem = decoded.problem;
+    if (decoded.error == DecodeError::kUndetected) {
+      problem = i18n::Translate("morivane-cli", "%1 with --encoding");
+      problem.replace(problem.find("%1"), 2, decoded.problem);
+    }
+    PrintError(what, problem);
     return false;
   }
   words = ParseStopWords(decoded.text);
@@ -307,7 +316,8 @@ bool ReadReference(const CliOptions& options, std::vector<Document>& documents) 
   if (!ReadDocuments(options, options.referencePaths, documents)) return false;
   if (std::all_of(documents.begin(), documents.end(),
                   [](const Document& d) { return d.text.empty(); })) {
-    PrintError(documents.back().name, "the reference corpus holds no text");
+    PrintError(documents.back().name,
+               i18n::Translate("morivane-cli", "the reference corpus holds no text"));
     return false;
   }
   return true;
@@ -356,6 +366,9 @@ WriteResult WriteExpressions(const CPhraseEngine& engine, const CliOptions& opti
 }
 
 int Run(const std::vector<std::string>& args) {
+  // The log, cancel and error lines speak the locale's language (i18n/language.h); --help and
+  // the option errors stay English, and nothing that goes to stdout changes.
+  i18n::UseLanguage(i18n::SystemLanguage());
   ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.run) {
     std::fputs(parsed.stdoutText.c_str(), stdout);
@@ -460,7 +473,7 @@ int Run(const std::vector<std::string>& args) {
   if (written == WriteResult::kReaderGone) return 0;
   if (written == WriteResult::kFailed) return 1;
   if (written == WriteResult::kInterrupted) {
-    if (!options.quiet) PrintLine(WithoutLineEnd(FormatCancelLine()));
+    if (!options.quiet) PrintLine(WithoutLineEnd(FormatCancelLine(&i18n::TranslateMarked)));
     return kInterruptedStatus;  // a file named by -o is left as it was
   }
   if (std::string problem = output.Commit(); !problem.empty()) {
@@ -476,17 +489,23 @@ int Run(const std::vector<std::string>& args) {
   }
 
   if (!options.quiet) {
-    PrintLine(WithoutLineEnd(FormatTimingLine(took.count())));
-    PrintLine(WithoutLineEnd(FormatCountLine(static_cast<int>(printed))));
+    PrintLine(WithoutLineEnd(FormatTimingLine(took.count(), &i18n::TranslateMarked)));
+    PrintLine(WithoutLineEnd(FormatCountLine(static_cast<int>(printed), &i18n::TranslateMarked)));
   }
   // Shown even with -q: without it, English text in the default mode gives an empty result
   // and no clue why.
   if (clauseless) {
-    std::string hint = "no clause mark (";
-    AppendUtf8(hint, kClauseMarks);
-    hint += ") in the text, so ";
-    hint += options.mode == kModeJapanese ? "Japanese" : "Chinese";
-    hint += " mode finds nothing; try --mode space or --mode other";
+    std::string marks;
+    AppendUtf8(marks, kClauseMarks);
+    std::string hint =
+        options.mode == kModeJapanese
+            ? i18n::Translate("morivane-cli",
+                              "no clause mark (%1) in the text, so Japanese mode finds nothing; "
+                              "try --mode space or --mode other")
+            : i18n::Translate("morivane-cli",
+                              "no clause mark (%1) in the text, so Chinese mode finds nothing; "
+                              "try --mode space or --mode other");
+    hint.replace(hint.find("%1"), 2, marks);
     PrintError(names, hint);
   }
   return 0;
@@ -502,7 +521,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return morivane::cli::Run(args);
   } catch (const std::bad_alloc&) {
-    std::fputs("morivane-cli: out of memory\n", stderr);
+    const std::string problem = morivane::i18n::Translate("morivane-cli", "out of memory");
+    std::fprintf(stderr, "morivane-cli: %s\n", problem.c_str());
     return 1;
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/run_progress.h"
+#include "translation.h"
 #include "utf_codec.h"
 
 namespace morivane::cli {
@@ -14,7 +15,7 @@ constexpr int kBarColumns = 24;
 // Name, " 3/7 [", the bar, "] ", three digits and "%".
 constexpr int kLineColumns = kNameColumns + 6 + kBarColumns + 2 + 3 + 1;
 
-// Terminal columns of a stage name: the names are Japanese, whose characters take two columns;
+// Terminal columns of a stage name: Japanese characters take two columns;
 // anything from the Hangul Jamo block up is counted as wide, the rest as narrow.
 int Columns(std::u16string_view text) {
   int columns = 0;
@@ -34,7 +35,7 @@ bool ShowsProgress(ProgressDisplay setting, bool quiet, bool stderrIsTerminal, s
 }
 
 std::string ProgressText(ExtractStage stage, double fraction) {
-  const std::u16string_view name = StageName(stage);
+  const std::u16string name = StageLabel(stage, &i18n::TranslateMarked);
   std::string text = ToUtf8(name);
   text.append(static_cast<std::size_t>(std::max(0, kNameColumns - Columns(name))), ' ');
 

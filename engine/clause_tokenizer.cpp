@@ -27,7 +27,8 @@ void CPhraseEngine::TokenizeClauses(LanguageMode mode) {
     const std::int32_t status = segmenter.Analyze(FELANG_REQ_REV, conversionMode, clause);
     const MorphResult* result = segmenter.Result();
     if (status == 0 && !result) {
-      ShowMessageBox(u"管理者に連絡してください。", u"失敗1");
+      ShowMessageBox(MORIVANE_TR_NOOP("EngineMessages", "管理者に連絡してください。"),
+                     MORIVANE_TR_NOOP("EngineMessages", "失敗1"));
     } else if (status != 0 || result->wordIndexes.size() < clauseLength) {
       // A result too short to cover the clause is treated as a failed analysis.
       for (std::size_t i = 0; i < clauseLength; ++i) {

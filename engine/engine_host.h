@@ -11,6 +11,10 @@
 
 namespace morivane {
 
+// The engine's message texts are marked for translation (translatable.h) under this context; a
+// host that speaks another language translates caption and text under it.
+inline constexpr char kEngineMessageContext[] = "EngineMessages";
+
 class CEngineHost {
  public:
   virtual ~CEngineHost() = default;

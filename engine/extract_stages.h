@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace morivane {
 
 // In the order a run goes through them.
@@ -34,23 +36,30 @@ struct ExtractStageInfo {
   ExtractStage stage;
   std::string_view name;  // a short English name: the benchmark's columns
   std::string_view runs;  // what runs in it, by the names of phrase_engine.h's header comment
-  // Shown while it runs, in Japanese as the program's other texts. Empty for a stage that does
-  // no work: the progress passes over it.
+  // Shown while it runs, in Japanese as the program's other texts (the front ends translate it
+  // under kStageLabelContext). Empty for a stage that does no work: the progress passes over it.
   std::u16string_view label;
 };
 
+inline constexpr char kStageLabelContext[] = "ExtractStages";
+
 inline constexpr std::array<ExtractStageInfo, kExtractStageCount> kExtractStages = {{
-    {ExtractStage::kNormalize, "norm", "NormalizeText", u"テキストの正規化"},
-    {ExtractStage::kTokenize, "token", "Tokenize", u"トークン分割"},
-    {ExtractStage::kSuffixOrder, "sort+scan", "SortSuffixesAndScanPrefixes", u"接尾辞の整列"},
+    {ExtractStage::kNormalize, "norm", "NormalizeText",
+     MORIVANE_TR_NOOP("ExtractStages", "テキストの正規化")},
+    {ExtractStage::kTokenize, "token", "Tokenize", MORIVANE_TR_NOOP("ExtractStages", "トークン分割")},
+    {ExtractStage::kSuffixOrder, "sort+scan", "SortSuffixesAndScanPrefixes",
+     MORIVANE_TR_NOOP("ExtractStages", "接尾辞の整列")},
     {ExtractStage::kRepeatLengths, "repeat", "nothing (repeat lengths are read where needed)",
      u""},
-    {ExtractStage::kMaximalRepeats, "select", "SelectMaximalRepeats", u"極大反復の選択"},
+    {ExtractStage::kMaximalRepeats, "select", "SelectMaximalRepeats",
+     MORIVANE_TR_NOOP("ExtractStages", "極大反復の選択")},
     {ExtractStage::kCompaction, "compact", "nothing (the selection keeps only what it makes)", u""},
-    {ExtractStage::kPhraseTexts, "phrase", "the phrases' views of the text", u"表現の切り出し"},
-    {ExtractStage::kGrouping, "group", "GroupPhrases", u"表現のグループ化"},
+    {ExtractStage::kPhraseTexts, "phrase", "the phrases' views of the text",
+     MORIVANE_TR_NOOP("ExtractStages", "表現の切り出し")},
+    {ExtractStage::kGrouping, "group", "GroupPhrases",
+     MORIVANE_TR_NOOP("ExtractStages", "表現のグループ化")},
     {ExtractStage::kRows, "rows", "FilterWordBoundaries, RemoveIncludedPhrases, BuildRows",
-     u"一覧の作成"},
+     MORIVANE_TR_NOOP("ExtractStages", "一覧の作成")},
 }};
 
 constexpr const ExtractStageInfo& StageInfo(ExtractStage stage) {

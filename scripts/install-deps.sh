@@ -9,6 +9,8 @@ packages=(
   libmecab-dev mecab-ipadic-utf8 libicu-dev
   libzip-dev nlohmann-json3-dev libssl-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # The translations: lupdate and lrelease, and Qt's own Japanese for its dialogs
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth fonts-noto-cjk hyperfine

@@ -46,6 +46,10 @@ int ShownStageCount() { return kShownCount; }
 
 std::u16string_view StageName(ExtractStage stage) { return StageInfo(ShownStage(stage)).label; }
 
+std::u16string StageLabel(ExtractStage stage, TranslateText translate) {
+  return TranslatedText(translate, kStageLabelContext, StageName(stage));
+}
+
 int ShownStageNumber(ExtractStage stage) { return kShownIndex[StageIndex(stage)] + 1; }
 
 double RunFraction(ExtractStage stage, double fraction) {

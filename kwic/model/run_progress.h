@@ -5,9 +5,11 @@
 // the run is. A stage that does no work is not shown: while the run passes through it, the
 // progress already shows the stage that comes next at its start, so the bar never goes back.
 
+#include <string>
 #include <string_view>
 
 #include "extract_stages.h"
+#include "translatable.h"
 
 namespace morivane {
 
@@ -17,6 +19,9 @@ int ShownStageCount();
 // The label shown while a run is in stage, for example "接尾辞の整列" for the suffix sort; never
 // empty. A stage that does no work shows the label of the next one that does.
 std::u16string_view StageName(ExtractStage stage);
+
+// StageName in a front end's language (translatable.h; null: as StageName).
+std::u16string StageLabel(ExtractStage stage, TranslateText translate);
 
 // The number (from 1 to ShownStageCount()) of the stage StageName shows.
 int ShownStageNumber(ExtractStage stage);

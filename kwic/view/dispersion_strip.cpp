@@ -165,7 +165,8 @@ void CDispersionStrip::paintEvent(QPaintEvent*) {
     painter.drawRect(bar.adjusted(0, 0, -1, -1));
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(bar, Qt::AlignCenter,
-                     fontMetrics().elidedText(QString::fromUtf8(kDispersionPlaceholder),
+                     fontMetrics().elidedText(
+                         QCoreApplication::translate("CDispersionStrip", kDispersionPlaceholder),
                                               Qt::ElideRight, bar.width() - 4));
     painter.restore();
     return;

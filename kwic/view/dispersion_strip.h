@@ -21,7 +21,8 @@ class QScrollBar;
 
 namespace morivane {
 
-inline constexpr char kDispersionPlaceholder[] = "Select an expression to see where it occurs";
+inline constexpr char kDispersionPlaceholder[] =
+    QT_TRANSLATE_NOOP("CDispersionStrip", "Select an expression to see where it occurs");
 
 class CDispersionStrip final : public QWidget {
   Q_OBJECT

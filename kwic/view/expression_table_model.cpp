@@ -97,27 +97,27 @@ QVariant CExpressionTableModel::headerData(int section, Qt::Orientation orientat
   if (role == Qt::ToolTipRole) {
     // The measures' headers are short, for a narrow pane; what each measures is said here.
     switch (section) {
-      case 4: return QStringLiteral("C-value: termhood (Frantzi, Ananiadou & Mima 2000)");
-      case 5: return QStringLiteral("ARF: average reduced frequency, bursts counted as fewer (Savický & Hlaváčová 2002)");
-      case 6: return QStringLiteral("DP: 0 spread as evenly as the documents, 1 all in the smallest (Gries 2008)");
-      case 7: return QStringLiteral("Occurrences in the reference corpus");
-      case 8: return QStringLiteral("Log-likelihood G² against the reference corpus, negative where rarer than there (Rayson & Garside 2000)");
-      case 9: return QStringLiteral("Log Ratio: binary log of the relative frequencies' ratio, here to the reference corpus (Hardie 2014)");
+      case 4: return tr("C-value: termhood (Frantzi, Ananiadou & Mima 2000)");
+      case 5: return tr("ARF: average reduced frequency, bursts counted as fewer (Savický & Hlaváčová 2002)");
+      case 6: return tr("DP: 0 spread as evenly as the documents, 1 all in the smallest (Gries 2008)");
+      case 7: return tr("Occurrences in the reference corpus");
+      case 8: return tr("Log-likelihood G² against the reference corpus, negative where rarer than there (Rayson & Garside 2000)");
+      case 9: return tr("Log Ratio: binary log of the relative frequencies' ratio, here to the reference corpus (Hardie 2014)");
       default: return {};
     }
   }
   if (role != Qt::DisplayRole) return {};
   switch (section) {
-    case 0: return QStringLiteral("Expression");
-    case 1: return QStringLiteral("Frequency");
-    case 2: return QStringLiteral("Range");
-    case 3: return QStringLiteral("Length");
-    case 4: return QStringLiteral("C-value");
-    case 5: return QStringLiteral("ARF");
-    case 6: return QStringLiteral("DP");
-    case 7: return QStringLiteral("Ref.");
-    case 8: return QStringLiteral("LL");
-    case 9: return QStringLiteral("LR");
+    case 0: return tr("Expression");
+    case 1: return tr("Frequency");
+    case 2: return tr("Range");
+    case 3: return tr("Length");
+    case 4: return tr("C-value");
+    case 5: return tr("ARF");
+    case 6: return tr("DP");
+    case 7: return tr("Ref.");
+    case 8: return tr("LL");
+    case 9: return tr("LR");
     default: return {};
   }
 }

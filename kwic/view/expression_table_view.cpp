@@ -47,8 +47,9 @@ CExpressionTableView::CExpressionTableView(QWidget* parent)
   for (int column = 1; column < kExpressionColumnCount; ++column) {
     // The menu names the columns whose headers are short in full.
     static const char* const kFullNames[] = {"", "", "", "", "", "", "",
-                                             "Reference count", "Log-likelihood", "Log Ratio"};
-    const QString name = *kFullNames[column] ? QString::fromLatin1(kFullNames[column])
+                                             QT_TR_NOOP("Reference count"),
+                                             QT_TR_NOOP("Log-likelihood"), QT_TR_NOOP("Log Ratio")};
+    const QString name = *kFullNames[column] ? tr(kFullNames[column])
                                              : m_model->headerData(column, Qt::Horizontal).toString();
     QAction* action = m_columnMenu->addAction(name);
     action->setCheckable(true);

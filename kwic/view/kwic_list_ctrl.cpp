@@ -50,8 +50,8 @@ void CKWICListCtrl::SetupColumns() {
   setSelectionBehavior(QAbstractItemView::SelectRows);  // full-row selection
   std::vector<CKWICListModel::Column> columns = {
       {QStringLiteral("ID"), Qt::AlignLeft, 35},
-      {QStringLiteral("共起表現前の文字列"), Qt::AlignRight, 200},
-      {QStringLiteral("共起表現後の文字列"), Qt::AlignLeft, 900},
+      {tr("共起表現前の文字列"), Qt::AlignRight, 200},
+      {tr("共起表現後の文字列"), Qt::AlignLeft, 900},
   };
   m_model->SetColumns(std::move(columns));
   const std::vector<CKWICListModel::Column>& set = m_model->Columns();

@@ -1,0 +1,651 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>AboutText</name>
+    <message>
+        <source>GNU LGPL version 3</source>
+        <translation>GNU LGPL version 3</translation>
+    </message>
+    <message>
+        <source>Unicode licence (ICU licence, MIT style)</source>
+        <translation>Unicode licence (ICU licence, MIT style)</translation>
+    </message>
+    <message>
+        <source>BSD 3-clause (offered under BSD, GPL 2 or LGPL 2.1)</source>
+        <translation>BSD 3-clause (offered under BSD, GPL 2 or LGPL 2.1)</translation>
+    </message>
+    <message>
+        <source>BSD 3-clause style with the ICOT term, Nara Institute of Science and Technology</source>
+        <translation>BSD 3-clause style with the ICOT term, Nara Institute of Science and Technology</translation>
+    </message>
+    <message>
+        <source>Boost Software License 1.0</source>
+        <translation>Boost Software License 1.0</translation>
+    </message>
+    <message>
+        <source>BSD 3-clause</source>
+        <translation>BSD 3-clause</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Morivane %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Finds repeated expressions in a text and lists each occurrence in context.&lt;/p&gt;&lt;p&gt;Libraries used:&lt;/p&gt;&lt;ul&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Morivane %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Finds repeated expressions in a text and lists each occurrence in context.&lt;/p&gt;&lt;p&gt;Libraries used:&lt;/p&gt;&lt;ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CAnalysisSession</name>
+    <message>
+        <source>Morivane analysis (*.morivane)</source>
+        <translation>Morivane analysis (*.morivane)</translation>
+    </message>
+</context>
+<context>
+    <name>CDispersionStrip</name>
+    <message>
+        <source>Select an expression to see where it occurs</source>
+        <translation>Select an expression to see where it occurs</translation>
+    </message>
+</context>
+<context>
+    <name>CExpressionPane</name>
+    <message>
+        <source>%1 of %2 rows</source>
+        <translation>%1 of %2 rows</translation>
+    </message>
+    <message>
+        <source>%1 %2 of %3 selected %4</source>
+        <translation>%1 %2 of %3 selected %4</translation>
+    </message>
+    <message>
+        <source>occurrence</source>
+        <translation>occurrence</translation>
+    </message>
+    <message>
+        <source>occurrences</source>
+        <translation>occurrences</translation>
+    </message>
+    <message>
+        <source>expression</source>
+        <translation>expression</translation>
+    </message>
+    <message>
+        <source>expressions</source>
+        <translation>expressions</translation>
+    </message>
+</context>
+<context>
+    <name>CMainDlg</name>
+    <message>
+        <source>ここにテキストをペーストしてExtractボタンをクリックするか、ファイルをドロップしてください。</source>
+        <translation>Paste a text here and click Extract, or drop a file.</translation>
+    </message>
+    <message>
+        <source>メモリ不足</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、処理を中止しました。一覧は前の結果のままです。</source>
+        <translation>The run was stopped because there is not enough memory. The list still shows the previous result.</translation>
+    </message>
+</context>
+<context>
+    <name>CMainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Analysis…</source>
+        <translation>Open &amp;Analysis…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>Open &amp;Recent</translation>
+    </message>
+    <message>
+        <source>Save A&amp;nalysis</source>
+        <translation>Save A&amp;nalysis</translation>
+    </message>
+    <message>
+        <source>Save Analysis As…</source>
+        <translation>Save Analysis As…</translation>
+    </message>
+    <message>
+        <source>&amp;Reference corpus…</source>
+        <translation>&amp;Reference corpus…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear reference corpus</source>
+        <translation>C&amp;lear reference corpus</translation>
+    </message>
+    <message>
+        <source>&amp;Save rows as…</source>
+        <translation>&amp;Save rows as…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>E&amp;dit</source>
+        <translation>E&amp;dit</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;About Morivane</source>
+        <translation>&amp;About Morivane</translation>
+    </message>
+</context>
+<context>
+    <name>CWindowReference</name>
+    <message>
+        <source>the reference corpus holds no text</source>
+        <translation>the reference corpus holds no text</translation>
+    </message>
+    <message>
+        <source>Reference corpus</source>
+        <translation>Reference corpus</translation>
+    </message>
+</context>
+<context>
+    <name>EngineMessages</name>
+    <message>
+        <source>管理者に連絡してください。</source>
+        <translation>Please contact your administrator.</translation>
+    </message>
+    <message>
+        <source>失敗1</source>
+        <translation>Failure 1</translation>
+    </message>
+</context>
+<context>
+    <name>ExtractStages</name>
+    <message>
+        <source>テキストの正規化</source>
+        <translation>Normalizing text</translation>
+    </message>
+    <message>
+        <source>トークン分割</source>
+        <translation>Tokenizing</translation>
+    </message>
+    <message>
+        <source>接尾辞の整列</source>
+        <translation>Sorting suffixes</translation>
+    </message>
+    <message>
+        <source>極大反復の選択</source>
+        <translation>Selecting maximal repeats</translation>
+    </message>
+    <message>
+        <source>表現の切り出し</source>
+        <translation>Cutting out expressions</translation>
+    </message>
+    <message>
+        <source>表現のグループ化</source>
+        <translation>Grouping expressions</translation>
+    </message>
+    <message>
+        <source>一覧の作成</source>
+        <translation>Building the list</translation>
+    </message>
+</context>
+<context>
+    <name>FileLoading</name>
+    <message>
+        <source>not enough memory to read the file</source>
+        <translation>not enough memory to read the file</translation>
+    </message>
+</context>
+<context>
+    <name>FileReport</name>
+    <message>
+        <source>%1 個のファイルをまとめて分析します。入力または貼り付けでひとつのテキストに戻ります。
+</source>
+        <translation>%1 files are analysed together. Typing or pasting goes back to a single text.
+</translation>
+    </message>
+    <message>
+        <source>%1	%2 バイト	%3 文字
+</source>
+        <translation>%1	%2 bytes	%3 characters
+</translation>
+    </message>
+    <message>
+        <source>%1 を %2 で読み込みました。</source>
+        <translation>Read %1 as %2.</translation>
+    </message>
+    <message>
+        <source>入力欄には先頭の %1 文字だけを表示しています。</source>
+        <translation>The input box shows only the first %1 characters.</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>Morivane will use the new language when it starts again.</source>
+        <translation>Morivane will use the new language when it starts again.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportLines</name>
+    <message>
+        <source>%1秒かかりました。</source>
+        <translation>%1 s</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 個抽出しました。</source>
+        <translation>
+            <numerusform>%n expression extracted.</numerusform>
+            <numerusform>%n expressions extracted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>キャンセルしました。</source>
+        <translation>Cancelled.</translation>
+    </message>
+</context>
+<context>
+    <name>RowsFile</name>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>Tab-separated values (*.tsv)</translation>
+    </message>
+    <message>
+        <source>CSV, UTF-8 with BOM (*.csv)</source>
+        <translation>CSV, UTF-8 with BOM (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>not enough memory</translation>
+    </message>
+</context>
+<context>
+    <name>morivane-cli</name>
+    <message>
+        <source>(standard input)</source>
+        <translation>(standard input)</translation>
+    </message>
+    <message>
+        <source>%1 with --encoding</source>
+        <translation>%1 with --encoding</translation>
+    </message>
+    <message>
+        <source>the files together are too long: more than %1 UTF-16 code units</source>
+        <translation>the files together are too long: more than %1 UTF-16 code units</translation>
+    </message>
+    <message>
+        <source>the reference corpus holds no text</source>
+        <translation>the reference corpus holds no text</translation>
+    </message>
+    <message>
+        <source>no clause mark (%1) in the text, so Japanese mode finds nothing; try --mode space or --mode other</source>
+        <translation>no clause mark (%1) in the text, so Japanese mode finds nothing; try --mode space or --mode other</translation>
+    </message>
+    <message>
+        <source>no clause mark (%1) in the text, so Chinese mode finds nothing; try --mode space or --mode other</source>
+        <translation>no clause mark (%1) in the text, so Chinese mode finds nothing; try --mode space or --mode other</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>out of memory</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CAnalysisSession</name>
+    <message>
+        <source>Open Analysis</source>
+        <translation>Open Analysis</translation>
+    </message>
+    <message>
+        <source>Save Analysis As</source>
+        <translation>Save Analysis As</translation>
+    </message>
+    <message>
+        <source>this analysis</source>
+        <translation>this analysis</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>Save the changes to %1?</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CExpressionPane</name>
+    <message>
+        <source>Pattern (Ctrl+F)</source>
+        <translation>Pattern (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Regex</source>
+        <translation>Regex</translation>
+    </message>
+    <message>
+        <source>ICU regular expression; off: plain text</source>
+        <translation>ICU regular expression; off: plain text</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <source>Needs a letter</source>
+        <translation>Needs a letter</translation>
+    </message>
+    <message>
+        <source>Only expressions holding at least one letter</source>
+        <translation>Only expressions holding at least one letter</translation>
+    </message>
+    <message>
+        <source>Stop words…</source>
+        <translation>Stop words…</translation>
+    </message>
+    <message>
+        <source>Frequency ≥</source>
+        <translation>Frequency ≥</translation>
+    </message>
+    <message>
+        <source>Range ≥</source>
+        <translation>Range ≥</translation>
+    </message>
+    <message>
+        <source>Length from</source>
+        <translation>Length from</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Leave out expressions that begin or end with a listed word (%1 listed)</source>
+        <translation>Leave out expressions that begin or end with a listed word (%1 listed)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 expressions</source>
+        <translation>%1 of %2 expressions</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CExpressionTableModel</name>
+    <message>
+        <source>C-value: termhood (Frantzi, Ananiadou &amp; Mima 2000)</source>
+        <translation>C-value: termhood (Frantzi, Ananiadou &amp; Mima 2000)</translation>
+    </message>
+    <message>
+        <source>ARF: average reduced frequency, bursts counted as fewer (Savický &amp; Hlaváčová 2002)</source>
+        <translation>ARF: average reduced frequency, bursts counted as fewer (Savický &amp; Hlaváčová 2002)</translation>
+    </message>
+    <message>
+        <source>DP: 0 spread as evenly as the documents, 1 all in the smallest (Gries 2008)</source>
+        <translation>DP: 0 spread as evenly as the documents, 1 all in the smallest (Gries 2008)</translation>
+    </message>
+    <message>
+        <source>Occurrences in the reference corpus</source>
+        <translation>Occurrences in the reference corpus</translation>
+    </message>
+    <message>
+        <source>Log-likelihood G² against the reference corpus, negative where rarer than there (Rayson &amp; Garside 2000)</source>
+        <translation>Log-likelihood G² against the reference corpus, negative where rarer than there (Rayson &amp; Garside 2000)</translation>
+    </message>
+    <message>
+        <source>Log Ratio: binary log of the relative frequencies&apos; ratio, here to the reference corpus (Hardie 2014)</source>
+        <translation>Log Ratio: binary log of the relative frequencies' ratio, here to the reference corpus (Hardie 2014)</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>C-value</source>
+        <translation>C-value</translation>
+    </message>
+    <message>
+        <source>ARF</source>
+        <translation>ARF</translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation>DP</translation>
+    </message>
+    <message>
+        <source>Ref.</source>
+        <translation>Ref.</translation>
+    </message>
+    <message>
+        <source>LL</source>
+        <translation>LL</translation>
+    </message>
+    <message>
+        <source>LR</source>
+        <translation>LR</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CExpressionTableView</name>
+    <message>
+        <source>Reference count</source>
+        <translation>Reference count</translation>
+    </message>
+    <message>
+        <source>Log-likelihood</source>
+        <translation>Log-likelihood</translation>
+    </message>
+    <message>
+        <source>Log Ratio</source>
+        <translation>Log Ratio</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CKWICListCtrl</name>
+    <message>
+        <source>共起表現前の文字列</source>
+        <translation>Text before the collocation</translation>
+    </message>
+    <message>
+        <source>共起表現後の文字列</source>
+        <translation>Text after the collocation</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CMainDlg</name>
+    <message>
+        <source>Remove duplicate collocations</source>
+        <translation>Remove duplicate collocations</translation>
+    </message>
+    <message>
+        <source>Extract(&amp;E)</source>
+        <translation>&amp;Extract</translation>
+    </message>
+    <message>
+        <source>Remove collocation included in other collocation</source>
+        <translation>Remove collocation included in other collocation</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Space-separated language, like English</source>
+        <translation>Space-separated language, like English</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>読み込み失敗</source>
+        <translation>Could not read</translation>
+    </message>
+    <message>
+        <source>UTF16LEのBOM付きのファイルのみ読み込めます。</source>
+        <translation>Only UTF-16LE files with a byte-order mark can be dropped here. Use File ▸ Open… for other encodings.</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>保存失敗</source>
+        <translation>Could not save</translation>
+    </message>
+    <message>
+        <source>About Morivane</source>
+        <translation>About Morivane</translation>
+    </message>
+    <message>
+        <source>Expressions</source>
+        <translation>Expressions</translation>
+    </message>
+    <message>
+        <source>Show or hide the expression table (Ctrl+T)</source>
+        <translation>Show or hide the expression table (Ctrl+T)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Expression table</source>
+        <translation>Expression table</translation>
+    </message>
+    <message>
+        <source>Context width…</source>
+        <translation>Context width…</translation>
+    </message>
+    <message>
+        <source>Expressions stop at</source>
+        <translation>Expressions stop at</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Line ends</source>
+        <translation>Line ends</translation>
+    </message>
+    <message>
+        <source>Sentence ends</source>
+        <translation>Sentence ends</translation>
+    </message>
+    <message>
+        <source>Context width</source>
+        <translation>Context width</translation>
+    </message>
+    <message>
+        <source>Characters before the expression (after it: twice as many):</source>
+        <translation>Characters before the expression (after it: twice as many):</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::COpenFilesDialog</name>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>&amp;Encoding:</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CSaveRowsDialog</name>
+    <message>
+        <source>Save expressions as…</source>
+        <translation>Save expressions as…</translation>
+    </message>
+    <message>
+        <source>Save rows as…</source>
+        <translation>Save rows as…</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CStopWordsDialog</name>
+    <message>
+        <source>Load…</source>
+        <translation>Load…</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Stop words</source>
+        <translation>Stop words</translation>
+    </message>
+    <message>
+        <source>One word a line; # starts a comment line</source>
+        <translation>One word a line; # starts a comment line</translation>
+    </message>
+    <message>
+        <source>Expressions whose first or last word is listed are left out (case is ignored).</source>
+        <translation>Expressions whose first or last word is listed are left out (case is ignored).</translation>
+    </message>
+    <message>
+        <source>Load stop words</source>
+        <translation>Load stop words</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 word</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 words</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,650 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>AboutText</name>
+    <message>
+        <source>GNU LGPL version 3</source>
+        <translation>GNU LGPL バージョン 3</translation>
+    </message>
+    <message>
+        <source>Unicode licence (ICU licence, MIT style)</source>
+        <translation>Unicode ライセンス（ICU ライセンス、MIT 形式）</translation>
+    </message>
+    <message>
+        <source>BSD 3-clause (offered under BSD, GPL 2 or LGPL 2.1)</source>
+        <translation>3 条項 BSD（BSD、GPL 2、LGPL 2.1 のいずれかで提供）</translation>
+    </message>
+    <message>
+        <source>BSD 3-clause style with the ICOT term, Nara Institute of Science and Technology</source>
+        <translation>ICOT 条項付きの 3 条項 BSD 形式、奈良先端科学技術大学院大学</translation>
+    </message>
+    <message>
+        <source>Boost Software License 1.0</source>
+        <translation>Boost Software License 1.0</translation>
+    </message>
+    <message>
+        <source>BSD 3-clause</source>
+        <translation>3 条項 BSD</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Morivane %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;Finds repeated expressions in a text and lists each occurrence in context.&lt;/p&gt;&lt;p&gt;Libraries used:&lt;/p&gt;&lt;ul&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Morivane %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;テキストが繰り返す表現を見つけ、出現ごとに前後の文脈とともに一覧にします。&lt;/p&gt;&lt;p&gt;使用しているライブラリ:&lt;/p&gt;&lt;ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CAnalysisSession</name>
+    <message>
+        <source>Morivane analysis (*.morivane)</source>
+        <translation>Morivane 分析ファイル (*.morivane)</translation>
+    </message>
+</context>
+<context>
+    <name>CDispersionStrip</name>
+    <message>
+        <source>Select an expression to see where it occurs</source>
+        <translation>表現を選ぶと、出現する位置が表示されます</translation>
+    </message>
+</context>
+<context>
+    <name>CExpressionPane</name>
+    <message>
+        <source>%1 of %2 rows</source>
+        <translation>%2 行中 %1 行</translation>
+    </message>
+    <message>
+        <source>%1 %2 of %3 selected %4</source>
+        <translation>選択した%4 %3 個の%2 %1 件</translation>
+    </message>
+    <message>
+        <source>occurrence</source>
+        <translation>出現</translation>
+    </message>
+    <message>
+        <source>occurrences</source>
+        <translation>出現</translation>
+    </message>
+    <message>
+        <source>expression</source>
+        <translation>表現</translation>
+    </message>
+    <message>
+        <source>expressions</source>
+        <translation>表現</translation>
+    </message>
+</context>
+<context>
+    <name>CMainDlg</name>
+    <message>
+        <source>ここにテキストをペーストしてExtractボタンをクリックするか、ファイルをドロップしてください。</source>
+        <translation>ここにテキストを貼り付けて［抽出］をクリックするか、ファイルをドロップしてください。</translation>
+    </message>
+    <message>
+        <source>メモリ不足</source>
+        <translation>メモリ不足</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、処理を中止しました。一覧は前の結果のままです。</source>
+        <translation>メモリが足りないため、処理を中止しました。一覧は前の結果のままです。</translation>
+    </message>
+</context>
+<context>
+    <name>CMainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>開く(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Analysis…</source>
+        <translation>分析を開く(&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>最近使ったファイル(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Save A&amp;nalysis</source>
+        <translation>分析を保存(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Save Analysis As…</source>
+        <translation>名前を付けて分析を保存…</translation>
+    </message>
+    <message>
+        <source>&amp;Reference corpus…</source>
+        <translation>参照コーパス(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>C&amp;lear reference corpus</source>
+        <translation>参照コーパスを解除(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Save rows as…</source>
+        <translation>名前を付けて行を保存(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>E&amp;dit</source>
+        <translation>編集(&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>すべて選択(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About Morivane</source>
+        <translation>Morivane について(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>CWindowReference</name>
+    <message>
+        <source>the reference corpus holds no text</source>
+        <translation>参照コーパスにテキストがありません</translation>
+    </message>
+    <message>
+        <source>Reference corpus</source>
+        <translation>参照コーパス</translation>
+    </message>
+</context>
+<context>
+    <name>EngineMessages</name>
+    <message>
+        <source>管理者に連絡してください。</source>
+        <translation>管理者に連絡してください。</translation>
+    </message>
+    <message>
+        <source>失敗1</source>
+        <translation>失敗1</translation>
+    </message>
+</context>
+<context>
+    <name>ExtractStages</name>
+    <message>
+        <source>テキストの正規化</source>
+        <translation>テキストの正規化</translation>
+    </message>
+    <message>
+        <source>トークン分割</source>
+        <translation>トークン分割</translation>
+    </message>
+    <message>
+        <source>接尾辞の整列</source>
+        <translation>接尾辞の整列</translation>
+    </message>
+    <message>
+        <source>極大反復の選択</source>
+        <translation>極大反復の選択</translation>
+    </message>
+    <message>
+        <source>表現の切り出し</source>
+        <translation>表現の切り出し</translation>
+    </message>
+    <message>
+        <source>表現のグループ化</source>
+        <translation>表現のグループ化</translation>
+    </message>
+    <message>
+        <source>一覧の作成</source>
+        <translation>一覧の作成</translation>
+    </message>
+</context>
+<context>
+    <name>FileLoading</name>
+    <message>
+        <source>not enough memory to read the file</source>
+        <translation>メモリが足りないため、ファイルを読み込めません</translation>
+    </message>
+</context>
+<context>
+    <name>FileReport</name>
+    <message>
+        <source>%1 個のファイルをまとめて分析します。入力または貼り付けでひとつのテキストに戻ります。
+</source>
+        <translation>%1 個のファイルをまとめて分析します。入力または貼り付けでひとつのテキストに戻ります。
+</translation>
+    </message>
+    <message>
+        <source>%1	%2 バイト	%3 文字
+</source>
+        <translation>%1	%2 バイト	%3 文字
+</translation>
+    </message>
+    <message>
+        <source>%1 を %2 で読み込みました。</source>
+        <translation>%1 を %2 で読み込みました。</translation>
+    </message>
+    <message>
+        <source>入力欄には先頭の %1 文字だけを表示しています。</source>
+        <translation>入力欄には先頭の %1 文字だけを表示しています。</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>Language</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Morivane will use the new language when it starts again.</source>
+        <translation>新しい言語は Morivane を次に起動したときから使われます。</translation>
+    </message>
+</context>
+<context>
+    <name>ReportLines</name>
+    <message>
+        <source>%1秒かかりました。</source>
+        <translation>%1秒かかりました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 個抽出しました。</source>
+        <translation>
+            <numerusform>%n 個抽出しました。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>キャンセルしました。</source>
+        <translation>キャンセルしました。</translation>
+    </message>
+</context>
+<context>
+    <name>RowsFile</name>
+    <message>
+        <source>Tab-separated values (*.tsv)</source>
+        <translation>タブ区切り (*.tsv)</translation>
+    </message>
+    <message>
+        <source>CSV, UTF-8 with BOM (*.csv)</source>
+        <translation>CSV、BOM 付き UTF-8 (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
+</context>
+<context>
+    <name>morivane-cli</name>
+    <message>
+        <source>(standard input)</source>
+        <translation>(標準入力)</translation>
+    </message>
+    <message>
+        <source>%1 with --encoding</source>
+        <translation>%1。--encoding で指定してください</translation>
+    </message>
+    <message>
+        <source>the files together are too long: more than %1 UTF-16 code units</source>
+        <translation>ファイルを合わせると長すぎます: UTF-16 で %1 単位を超えています</translation>
+    </message>
+    <message>
+        <source>the reference corpus holds no text</source>
+        <translation>参照コーパスにテキストがありません</translation>
+    </message>
+    <message>
+        <source>no clause mark (%1) in the text, so Japanese mode finds nothing; try --mode space or --mode other</source>
+        <translation>テキストに句読点 (%1) がないため、日本語モードでは何も見つかりません。--mode space か --mode other を試してください</translation>
+    </message>
+    <message>
+        <source>no clause mark (%1) in the text, so Chinese mode finds nothing; try --mode space or --mode other</source>
+        <translation>テキストに句読点 (%1) がないため、中国語モードでは何も見つかりません。--mode space か --mode other を試してください</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>メモリ不足</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CAnalysisSession</name>
+    <message>
+        <source>Open Analysis</source>
+        <translation>分析を開く</translation>
+    </message>
+    <message>
+        <source>Save Analysis As</source>
+        <translation>名前を付けて分析を保存</translation>
+    </message>
+    <message>
+        <source>this analysis</source>
+        <translation>この分析</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1?</source>
+        <translation>%1 への変更を保存しますか?</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CExpressionPane</name>
+    <message>
+        <source>Pattern (Ctrl+F)</source>
+        <translation>パターン (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Regex</source>
+        <translation>正規表現</translation>
+    </message>
+    <message>
+        <source>ICU regular expression; off: plain text</source>
+        <translation>ICU の正規表現。オフのときは文字列そのまま</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>指定なし</translation>
+    </message>
+    <message>
+        <source>Needs a letter</source>
+        <translation>文字を含む</translation>
+    </message>
+    <message>
+        <source>Only expressions holding at least one letter</source>
+        <translation>文字を 1 つ以上含む表現だけ</translation>
+    </message>
+    <message>
+        <source>Stop words…</source>
+        <translation>ストップワード…</translation>
+    </message>
+    <message>
+        <source>Frequency ≥</source>
+        <translation>頻度 ≥</translation>
+    </message>
+    <message>
+        <source>Range ≥</source>
+        <translation>文書数 ≥</translation>
+    </message>
+    <message>
+        <source>Length from</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>〜</translation>
+    </message>
+    <message>
+        <source>Leave out expressions that begin or end with a listed word (%1 listed)</source>
+        <translation>一覧の語で始まる、または終わる表現を除きます（%1 語）</translation>
+    </message>
+    <message>
+        <source>%1 of %2 expressions</source>
+        <translation>%2 個中 %1 個の表現</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CExpressionTableModel</name>
+    <message>
+        <source>C-value: termhood (Frantzi, Ananiadou &amp; Mima 2000)</source>
+        <translation>C-value: 用語らしさ (Frantzi, Ananiadou &amp; Mima 2000)</translation>
+    </message>
+    <message>
+        <source>ARF: average reduced frequency, bursts counted as fewer (Savický &amp; Hlaváčová 2002)</source>
+        <translation>ARF: 平均縮約頻度。固まって出る出現は少なく数えます (Savický &amp; Hlaváčová 2002)</translation>
+    </message>
+    <message>
+        <source>DP: 0 spread as evenly as the documents, 1 all in the smallest (Gries 2008)</source>
+        <translation>DP: 0 は文書の大きさどおりに均等に分布、1 はすべてが最小の文書に集中 (Gries 2008)</translation>
+    </message>
+    <message>
+        <source>Occurrences in the reference corpus</source>
+        <translation>参照コーパスでの出現数</translation>
+    </message>
+    <message>
+        <source>Log-likelihood G² against the reference corpus, negative where rarer than there (Rayson &amp; Garside 2000)</source>
+        <translation>参照コーパスに対する対数尤度 G²。参照コーパスより少ないときは負 (Rayson &amp; Garside 2000)</translation>
+    </message>
+    <message>
+        <source>Log Ratio: binary log of the relative frequencies&apos; ratio, here to the reference corpus (Hardie 2014)</source>
+        <translation>Log Ratio: 相対頻度の比（このテキスト対参照コーパス）の 2 を底とする対数 (Hardie 2014)</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>表現</translation>
+    </message>
+    <message>
+        <source>Frequency</source>
+        <translation>頻度</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>文書数</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>C-value</source>
+        <translation>C-value</translation>
+    </message>
+    <message>
+        <source>ARF</source>
+        <translation>ARF</translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation>DP</translation>
+    </message>
+    <message>
+        <source>Ref.</source>
+        <translation>参照</translation>
+    </message>
+    <message>
+        <source>LL</source>
+        <translation>LL</translation>
+    </message>
+    <message>
+        <source>LR</source>
+        <translation>LR</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CExpressionTableView</name>
+    <message>
+        <source>Reference count</source>
+        <translation>参照コーパスでの出現数</translation>
+    </message>
+    <message>
+        <source>Log-likelihood</source>
+        <translation>対数尤度</translation>
+    </message>
+    <message>
+        <source>Log Ratio</source>
+        <translation>Log Ratio</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CKWICListCtrl</name>
+    <message>
+        <source>共起表現前の文字列</source>
+        <translation>共起表現前の文字列</translation>
+    </message>
+    <message>
+        <source>共起表現後の文字列</source>
+        <translation>共起表現後の文字列</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CMainDlg</name>
+    <message>
+        <source>Remove duplicate collocations</source>
+        <translation>重複した共起表現を除く</translation>
+    </message>
+    <message>
+        <source>Extract(&amp;E)</source>
+        <translation>抽出(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Remove collocation included in other collocation</source>
+        <translation>他の共起表現に含まれる共起表現を除く</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>Space-separated language, like English</source>
+        <translation>英語など空白で区切る言語</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中国語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>読み込み失敗</source>
+        <translation>読み込み失敗</translation>
+    </message>
+    <message>
+        <source>UTF16LEのBOM付きのファイルのみ読み込めます。</source>
+        <translation>UTF16LEのBOM付きのファイルのみ読み込めます。</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
+    <message>
+        <source>保存失敗</source>
+        <translation>保存失敗</translation>
+    </message>
+    <message>
+        <source>About Morivane</source>
+        <translation>Morivane について</translation>
+    </message>
+    <message>
+        <source>Expressions</source>
+        <translation>表現</translation>
+    </message>
+    <message>
+        <source>Show or hide the expression table (Ctrl+T)</source>
+        <translation>表現の表を表示または非表示にします (Ctrl+T)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Expression table</source>
+        <translation>表現の表</translation>
+    </message>
+    <message>
+        <source>Context width…</source>
+        <translation>文脈の幅…</translation>
+    </message>
+    <message>
+        <source>Expressions stop at</source>
+        <translation>表現の区切り</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Line ends</source>
+        <translation>行末</translation>
+    </message>
+    <message>
+        <source>Sentence ends</source>
+        <translation>文末</translation>
+    </message>
+    <message>
+        <source>Context width</source>
+        <translation>文脈の幅</translation>
+    </message>
+    <message>
+        <source>Characters before the expression (after it: twice as many):</source>
+        <translation>表現の前の文字数（後ろはその 2 倍）:</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::COpenFilesDialog</name>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>テキストファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Encoding:</source>
+        <translation>文字コード(&amp;E):</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CSaveRowsDialog</name>
+    <message>
+        <source>Save expressions as…</source>
+        <translation>名前を付けて表現を保存…</translation>
+    </message>
+    <message>
+        <source>Save rows as…</source>
+        <translation>名前を付けて行を保存…</translation>
+    </message>
+</context>
+<context>
+    <name>morivane::CStopWordsDialog</name>
+    <message>
+        <source>Load…</source>
+        <translation>読み込み…</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>クリア</translation>
+    </message>
+    <message>
+        <source>Stop words</source>
+        <translation>ストップワード</translation>
+    </message>
+    <message>
+        <source>One word a line; # starts a comment line</source>
+        <translation>1 行に 1 語。# で始まる行はコメント</translation>
+    </message>
+    <message>
+        <source>Expressions whose first or last word is listed are left out (case is ignored).</source>
+        <translation>最初か最後の語が一覧にある表現を除きます（大文字と小文字は区別しません）。</translation>
+    </message>
+    <message>
+        <source>Load stop words</source>
+        <translation>ストップワードを読み込む</translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation>1 語</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 語</translation>
+    </message>
+</context>
+</TS>
