@@ -232,10 +232,10 @@ TEST(AnalysisRestore, EveryViewSettingMarksTheAnalysisUnsavedAndComesBackWhenReo
 TEST(WindowPlace, TheNextWindowOpensWhereTheLastClosedWithItsColumnsAndOpenDialogChoices) {
   TempFiles files;
   const QString folder = files.Folder(QStringLiteral("texts"));
-  // Shift_JIS bytes of "猫が座った。猫が座った。"
+  // Shift_JIS bytes of "吾輩は猫である。吾輩は猫である。"
   const QString text = files.Write(QStringLiteral("texts/sjis.txt"),
-                                   QByteArray("LªÀÁ½B"
-                                              "LªÀÁ½B"));
+                                   QByteArray("\x8C\xE1\x94\x79\x82\xCD\x94\x4C\x82\xC5\x82\xA0\x82\xE9\x81\x42"
+                                              "\x8C\xE1\x94\x79\x82\xCD\x94\x4C\x82\xC5\x82\xA0\x82\xE9\x81\x42"));
   constexpr int kShiftJisIndex = 4;  // Auto, UTF-8, UTF-16LE, UTF-16BE, Shift_JIS (CP932)
   QRect place;
   std::vector<int> widths;
