@@ -226,6 +226,42 @@ TEST(AnalysisRestore, EveryViewSettingMarksTheAnalysisUnsavedAndComesBackWhenReo
   EXPECT_FALSE(again.Session().IsModified());
 }
 
+TEST(AnalysisRestore, WithTheTableClosedTheListComesBackInItsOrderOverTheRunsRows) {
+  TempFiles files;
+  const QString path = files.Path() + QStringLiteral("/list.morivane");
+  std::vector<RowTexts> rows;
+  {
+    Window w;
+    w.modeCombo->setCurrentIndex(kModeSpaceSeparated);
+    w.removeIncludedCheck->setChecked(false);
+    w.removeDuplicatesCheck->setChecked(false);
+    w.Paste(ToQString(kText));
+    w.ClickExtract();
+    // Sorted by the left context, then back to ids: the list's last order is by id, descending.
+    QHeaderView* header = w.list->horizontalHeader();
+    w.ClickHeader(header, 1);
+    w.ClickHeader(header, 0);
+    w.ClickHeader(header, 0);
+    rows = w.ListRows();
+    ASSERT_GT(rows.size(), 2u);
+    ASSERT_GT(rows.front().id, rows.back().id);
+    ASSERT_TRUE(w.Session().SaveTo(path));
+  }
+  Window w;
+  // Whatever the window showed before, the file's view wins: the table closes.
+  QTest::mouseClick(w.dlg->findChild<QAbstractButton*>(kExpressionsButtonName), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(w.pane->isVisible());
+  ASSERT_TRUE(w.Session().SaveTo(files.Path() + QStringLiteral("/other.morivane")));
+  ASSERT_TRUE(w.Session().Open(path));
+  ASSERT_TRUE(w.WaitForRun());
+  QApplication::processEvents();
+  EXPECT_FALSE(w.pane->isVisible());
+  EXPECT_EQ(w.ListRows(), rows);
+  EXPECT_EQ(w.list->SortState(), (KwicSortState{1, 0, -1}));
+  EXPECT_FALSE(w.Session().IsModified());
+}
+
 // The window's place is the user's, not an analysis's: the next window comes where the last one
 // closed, as large (without the expression pane, which a new window does not show), with the
 // list's columns as wide, and its Open dialog in the folder and encoding last used.
