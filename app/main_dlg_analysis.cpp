@@ -35,7 +35,9 @@ namespace {
 AnalysisText TextOfFile(const OpenedFile& file) {
   // A text that came from no file (one an analysis file keeps without a record) has no hash.
   std::optional<OriginalBytes> original;
-  if (!file.sha256.empty()) original = OriginalBytes{static_cast<std::uint64_t>(file.bytes), file.sha256};
+  if (!file.sha256.empty()) {
+    original = OriginalBytes{static_cast<std::uint64_t>(file.bytes), file.sha256};
+  }
   return {file.path.toStdString(), file.encoding, file.text, std::move(original)};
 }
 
@@ -92,8 +94,9 @@ Analysis CMainDlg::CaptureAnalysis() const {
                    table.Model().SortAscending()};
   }
   s.selectedExpressions.clear();
+  const ExpressionList& list = table.Model().List();
   for (std::int32_t expression : table.SelectedExpressions()) {
-    s.selectedExpressions.emplace_back(table.Model().List().Text(static_cast<std::size_t>(expression)));
+    s.selectedExpressions.emplace_back(list.Text(static_cast<std::size_t>(expression)));
   }
   s.hiddenColumns.clear();
   for (int column = 0; column < kExpressionColumnCount; ++column) {
@@ -163,8 +166,8 @@ void CMainDlg::RestoreViewAfterRun() {
     CExpressionTableView& table = m_expressionPane->Table();
     table.SortBy(view.tableSort.column ? static_cast<int>(*view.tableSort.column) : -1,
                  view.tableSort.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (m_shownRows->Expressions() != nullptr) {
-      table.SelectExpressions(FindExpressions(*m_shownRows->Expressions(), view.selectedExpressions));
+    if (const ExpressionList* list = m_shownRows->Expressions()) {
+      table.SelectExpressions(FindExpressions(*list, view.selectedExpressions));
     }
   }
   m_list->Model().RestoreSort(view.listSort.order, view.listSort.states);
