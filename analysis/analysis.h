@@ -4,9 +4,9 @@
 // order, no rows). Plain data shared by the command line and the window; analysis_file.h turns
 // it into the bytes of a NAME.morivane file and back.
 //
-// Some settings belong to features a front end may not offer yet (text boundaries, "needs a
-// letter", stop words, the reference corpus, a score column); they are carried as they are, so
-// a file saved where they exist loses nothing when opened and saved again where they do not.
+// Some settings belong to features a front end may not offer (the command line has no table,
+// no selection and no sort of the list); they are carried as they are, so a file saved where
+// they exist loses nothing when opened and saved again where they do not.
 
 #include <array>
 #include <cstdint>
@@ -55,11 +55,10 @@ struct ListSort {
   bool operator==(const ListSort&) const = default;
 };
 
-// The expression table's columns, the four of ExpressionColumn and the keyness score.
-enum class TableColumn { kExpression, kFrequency, kRange, kLength, kScore };
-
+// The expression table's order: a column of ExpressionColumn (model/expression_table.h), or
+// none for the list's own order (most frequent first), which a new table starts in.
 struct TableSort {
-  TableColumn column = TableColumn::kFrequency;  // most frequent first, as the list starts
+  std::optional<ExpressionColumn> column;
   bool ascending = false;
 
   bool operator==(const TableSort&) const = default;
@@ -78,8 +77,9 @@ struct AnalysisSettings {
   std::vector<AnalysisText> reference;    // the reference corpus's documents, in order
   ListSort listSort;
   TableSort tableSort;
+  bool tableShown = false;  // whether the expression table shows beside the list
   std::vector<std::u16string> selectedExpressions;  // the table's selection, by text, in order
-  std::vector<TableColumn> hiddenColumns;            // of the expression table
+  std::vector<ExpressionColumn> hiddenColumns;       // the columns the user hid in the table
 
   bool operator==(const AnalysisSettings&) const = default;
 };

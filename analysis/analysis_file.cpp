@@ -58,13 +58,27 @@ const NameTable<KwicOrder>& OrderNames() {
       {"longest-phrase-first", KwicOrder::kLongestPhraseFirst}};
   return names;
 }
-const NameTable<TableColumn>& ColumnNames() {
-  static const NameTable<TableColumn> names = {{"expression", TableColumn::kExpression},
-                                               {"frequency", TableColumn::kFrequency},
-                                               {"range", TableColumn::kRange},
-                                               {"length", TableColumn::kLength},
-                                               {"score", TableColumn::kScore}};
-  return names;
+// The table's columns by name. Version 1 knew the list's four and "score", the keyness
+// measure, which is the log-likelihood (as the command line's --sort keyness).
+const NameTable<ExpressionColumn>& ColumnNames(int version) {
+  static const NameTable<ExpressionColumn> current = {
+      {"expression", ExpressionColumn::kExpression},
+      {"frequency", ExpressionColumn::kFrequency},
+      {"range", ExpressionColumn::kRange},
+      {"length", ExpressionColumn::kLength},
+      {"c-value", ExpressionColumn::kCValue},
+      {"arf", ExpressionColumn::kArf},
+      {"dp", ExpressionColumn::kDpNorm},
+      {"reference-count", ExpressionColumn::kReferenceCount},
+      {"log-likelihood", ExpressionColumn::kLogLikelihood},
+      {"log-ratio", ExpressionColumn::kLogRatio}};
+  static const NameTable<ExpressionColumn> first = {
+      {"expression", ExpressionColumn::kExpression},
+      {"frequency", ExpressionColumn::kFrequency},
+      {"range", ExpressionColumn::kRange},
+      {"length", ExpressionColumn::kLength},
+      {"score", ExpressionColumn::kLogLikelihood}};
+  return version == 1 ? first : current;
 }
 
 template <typename T>
@@ -135,15 +149,19 @@ json SettingsJson(const AnalysisSettings& s, std::vector<ZipEntry>& entries) {
   j["listSort"] = {
       {"order", s.listSort.order ? json(NameOf(OrderNames(), *s.listSort.order)) : json(nullptr)},
       {"states", s.listSort.states}};
-  j["tableSort"] = {{"column", NameOf(ColumnNames(), s.tableSort.column)},
-                    {"ascending", s.tableSort.ascending}};
+  j["tableSort"] = {
+      {"column", s.tableSort.column
+                     ? json(NameOf(ColumnNames(kAnalysisFormatVersion), *s.tableSort.column))
+                     : json(nullptr)},
+      {"ascending", s.tableSort.ascending}};
+  j["tableShown"] = s.tableShown;
   j["selectedExpressions"] = json::array();
   for (const std::u16string& expression : s.selectedExpressions) {
     j["selectedExpressions"].push_back(Utf8Of(expression));
   }
   j["hiddenColumns"] = json::array();
-  for (TableColumn column : s.hiddenColumns) {
-    j["hiddenColumns"].push_back(NameOf(ColumnNames(), column));
+  for (ExpressionColumn column : s.hiddenColumns) {
+    j["hiddenColumns"].push_back(NameOf(ColumnNames(kAnalysisFormatVersion), column));
   }
   return j;
 }
@@ -311,7 +329,7 @@ std::string ParseObject(const std::string& entry, const std::string& bytes, json
   return {};
 }
 
-std::string ReadManifest(const std::string& bytes, Analysis& analysis,
+std::string ReadManifest(const std::string& bytes, Analysis& analysis, int& version,
                          std::vector<PendingText>& pending) {
   json manifest;
   if (std::string problem = ParseObject(kManifestEntry, bytes, manifest); !problem.empty()) {
@@ -324,14 +342,16 @@ std::string ReadManifest(const std::string& bytes, Analysis& analysis,
     return std::string(kManifestEntry) + ": not a Morivane analysis (format \"" + format + "\")";
   }
   // The version decides how everything else is read, so nothing else is looked at before it.
-  const json* version = reader.Member(manifest, "", "version");
-  if (!version) return reader.Problem();
-  if (version->is_number_unsigned() && version->get<std::uint64_t>() > kAnalysisFormatVersion) {
-    return "saved by a newer Morivane (format version " + version->dump() +
+  const json* versionField = reader.Member(manifest, "", "version");
+  if (!versionField) return reader.Problem();
+  if (versionField->is_number_unsigned() &&
+      versionField->get<std::uint64_t>() > kAnalysisFormatVersion) {
+    return "saved by a newer Morivane (format version " + versionField->dump() +
            "; this one reads version " + std::to_string(kAnalysisFormatVersion) + ")";
   }
-  int known = 0;
-  if (!reader.Whole(version, "version", 1, kAnalysisFormatVersion, known)) return reader.Problem();
+  if (!reader.Whole(versionField, "version", 1, kAnalysisFormatVersion, version)) {
+    return reader.Problem();
+  }
 
   const json* sources = reader.Member(manifest, "", "sources");
   if (!reader.String(manifest, "", "program", analysis.programVersion) ||
@@ -352,7 +372,7 @@ std::string ReadManifest(const std::string& bytes, Analysis& analysis,
   return {};
 }
 
-std::string ReadSettings(const std::string& bytes, AnalysisSettings& s,
+std::string ReadSettings(const std::string& bytes, int version, AnalysisSettings& s,
                          std::vector<PendingText>& pending) {
   json j;
   if (std::string problem = ParseObject(kSettingsEntry, bytes, j); !problem.empty()) {
@@ -435,12 +455,21 @@ std::string ReadSettings(const std::string& bytes, AnalysisSettings& s,
     }
   }
 
+  // Version 1 always named a column; version 2 writes null for the list's own order, and
+  // whether the table shows.
   const json* tableSort = r.Member(j, "", "tableSort");
-  if (!r.Object(tableSort, "tableSort") ||
-      !r.Choice(*tableSort, "tableSort", "column", ColumnNames(), s.tableSort.column) ||
-      !r.Bool(*tableSort, "tableSort", "ascending", s.tableSort.ascending)) {
-    return r.Problem();
+  if (!r.Object(tableSort, "tableSort")) return r.Problem();
+  const json* column = r.Member(*tableSort, "tableSort", "column");
+  if (!column) return r.Problem();
+  s.tableSort.column.reset();
+  if (version == 1 || !column->is_null()) {
+    ExpressionColumn known{};
+    if (!r.Choice(column, "tableSort.column", ColumnNames(version), known)) return r.Problem();
+    s.tableSort.column = known;
   }
+  if (!r.Bool(*tableSort, "tableSort", "ascending", s.tableSort.ascending)) return r.Problem();
+  s.tableShown = false;
+  if (version >= 2 && !r.Bool(j, "", "tableShown", s.tableShown)) return r.Problem();
 
   const json* selected = r.Member(j, "", "selectedExpressions");
   if (!r.Array(selected, "selectedExpressions")) return r.Problem();
@@ -456,7 +485,7 @@ std::string ReadSettings(const std::string& bytes, AnalysisSettings& s,
   if (!r.Array(hidden, "hiddenColumns")) return r.Problem();
   s.hiddenColumns.resize(hidden->size());
   for (std::size_t i = 0; i < hidden->size(); ++i) {
-    if (!r.Choice(&(*hidden)[i], CFieldReader::Item("hiddenColumns", i), ColumnNames(),
+    if (!r.Choice(&(*hidden)[i], CFieldReader::Item("hiddenColumns", i), ColumnNames(version),
                   s.hiddenColumns[i])) {
       return r.Problem();
     }
@@ -504,12 +533,14 @@ std::string ReadAnalysis(std::string_view bytes, Analysis& analysis) {
 
   Analysis read;
   std::vector<PendingText> pending;
-  if (std::string problem = ReadManifest(*manifest->second, read, pending); !problem.empty()) {
+  int version = 0;
+  if (std::string problem = ReadManifest(*manifest->second, read, version, pending);
+      !problem.empty()) {
     return problem;
   }
   const auto settings = byName.find(kSettingsEntry);
   if (settings == byName.end()) return std::string(kSettingsEntry) + " is missing";
-  if (std::string problem = ReadSettings(*settings->second, read.settings, pending);
+  if (std::string problem = ReadSettings(*settings->second, version, read.settings, pending);
       !problem.empty()) {
     return problem;
   }

@@ -16,7 +16,6 @@ namespace morivane {
 namespace {
 
 constexpr char kRecentKey[] = "recentFiles";
-constexpr char kGeometryKey[] = "window/geometry";
 const char* const kFilter = QT_TRANSLATE_NOOP("CAnalysisSession", "Morivane analysis (*.morivane)");
 
 bool SameWork(const Analysis& a, const Analysis& b) {
@@ -148,15 +147,6 @@ void CAnalysisSession::AddRecent(const QString& path) {
 
 QStringList CAnalysisSession::RecentFiles() const {
   return QSettings().value(QLatin1String(kRecentKey)).toStringList();
-}
-
-void CAnalysisSession::RestoreWindowPlace() {
-  const QByteArray geometry = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
-  if (!geometry.isEmpty()) m_window->restoreGeometry(geometry);
-}
-
-void CAnalysisSession::SaveWindowPlace() {
-  QSettings().setValue(QLatin1String(kGeometryKey), m_window->saveGeometry());
 }
 
 void CAnalysisSession::UpdateTitle() {

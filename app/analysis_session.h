@@ -1,8 +1,8 @@
 #pragma once
 // CAnalysisSession: the window's side of analysis files. It owns the File menu's Save Analysis
 // (Ctrl+Shift+S), Save Analysis As…, Open Analysis… and Open Recent (the last ten analysis and
-// text files, kept with QSettings), the title naming the open analysis, the question about
-// unsaved changes, and the window's remembered place. It holds no widget state of its own: the
+// text files, kept with QSettings), the title naming the open analysis and the question about
+// unsaved changes. It holds no widget state of its own: the
 // window hands it two functions, one that reads what the window shows now as an Analysis and
 // one that makes the window show an Analysis (and run).
 //
@@ -65,9 +65,6 @@ class CAnalysisSession final : public QObject {
   // Puts path first in Open Recent (a text file opened by File ▸ Open… too).
   void AddRecent(const QString& path);
   QStringList RecentFiles() const;
-  // The window's size and position, kept across sessions.
-  void RestoreWindowPlace();
-  void SaveWindowPlace();
   // Call when what the window shows became the saved state (after a run that restored).
   void MarkSaved();
 

@@ -1,13 +1,23 @@
 #include "file_dialogs.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 
 #include "file_loading.h"
 
 namespace morivane {
+
+namespace {
+
+constexpr char kOpenFolderKey[] = "openDialog/folder";
+constexpr char kOpenEncodingKey[] = "openDialog/encoding";  // an OpenEncodings() name
+
+}  // namespace
 
 COpenFilesDialog::COpenFilesDialog(QWidget* parent)
     : QFileDialog(parent, tr("Open")), m_encodingCombo(new QComboBox(this)) {
@@ -18,8 +28,17 @@ COpenFilesDialog::COpenFilesDialog(QWidget* parent)
   setNameFilters({tr("Text files (*.txt)"), tr("All files (*)")});
 
   m_encodingCombo->setObjectName(QLatin1String(kEncodingComboName));
-  for (const EncodingChoice& choice : OpenEncodings()) m_encodingCombo->addItem(choice.label);
-  m_encodingCombo->setCurrentIndex(0);
+  const QSettings settings;
+  const std::string remembered =
+      settings.value(QLatin1String(kOpenEncodingKey)).toString().toStdString();
+  int current = 0;
+  for (const EncodingChoice& choice : OpenEncodings()) {
+    if (choice.name == remembered) current = m_encodingCombo->count();
+    m_encodingCombo->addItem(choice.label);
+  }
+  m_encodingCombo->setCurrentIndex(current);
+  const QString folder = settings.value(QLatin1String(kOpenFolderKey)).toString();
+  if (!folder.isEmpty() && QDir(folder).exists()) setDirectory(folder);
   // Qt's widget dialog lays itself out in a grid whose last rows are the file name and the
   // file type; the encoding goes in a row of its own below them, in the same two columns.
   auto* label = new QLabel(tr("&Encoding:"), this);
@@ -37,6 +56,16 @@ std::string COpenFilesDialog::Encoding() const {
   return index >= 0 && index < static_cast<int>(choices.size())
              ? choices[static_cast<std::size_t>(index)].name
              : choices.front().name;
+}
+
+void COpenFilesDialog::done(int result) {
+  if (result == QDialog::Accepted && !selectedFiles().isEmpty()) {
+    QSettings settings;
+    settings.setValue(QLatin1String(kOpenFolderKey),
+                      QFileInfo(selectedFiles().constFirst()).absolutePath());
+    settings.setValue(QLatin1String(kOpenEncodingKey), QString::fromStdString(Encoding()));
+  }
+  QFileDialog::done(result);
 }
 
 CSaveRowsDialog::CSaveRowsDialog(QWidget* parent, Subject subject)

@@ -15,7 +15,9 @@ inline constexpr char kOpenFilesDialogName[] = "openFilesDialog";
 inline constexpr char kEncodingComboName[] = "encodingCombo";
 inline constexpr char kSaveRowsDialogName[] = "saveRowsDialog";
 
-// One or several existing files, and the encoding to read them in ("Auto" preselected).
+// One or several existing files, and the encoding to read them in. It opens in the folder and
+// with the encoding of the last accepted Open dialog (remembered with QSettings across
+// sessions; "Auto" and the working folder before the first), a folder that has gone excepted.
 class COpenFilesDialog final : public QFileDialog {
   Q_OBJECT
 
@@ -23,6 +25,8 @@ class COpenFilesDialog final : public QFileDialog {
   explicit COpenFilesDialog(QWidget* parent = nullptr);
   // The chosen encoding's name for LoadTextFiles.
   std::string Encoding() const;
+  // Accepted, it remembers the chosen files' folder and the encoding.
+  void done(int result) override;
 
  private:
   QComboBox* m_encodingCombo;

@@ -78,6 +78,7 @@ CMainDlg::CMainDlg(QWidget* parent)
   CreateMenuBar();
   OpenAtScreenSize();
   OnInitDialog();
+  RestorePlace();
 }
 
 void CMainDlg::OpenAtScreenSize() {
@@ -516,10 +517,12 @@ void CMainDlg::OnRowsReady(JobKind kind, double seconds,
   HideProgress();
   if (kind == JobKind::kExtract) AppendLog(FormatTimingLine(seconds, &i18n::TranslateMarked));
   ShowResults(kind != JobKind::kExtract, documentNames);
+  if (kind == JobKind::kExtract) RestoreViewAfterRun();
 }
 
 void CMainDlg::OnJobStopped(JobKind kind, bool outOfMemory) {
   HideProgress();
+  m_viewToRestore.reset();  // the rows it was for never came
   // The list keeps the rows it shows, so the duplicates check box goes back to match them.
   if (kind != JobKind::kExtract) {
     m_removeDuplicatesCheck->setChecked(!m_removeDuplicatesCheck->isChecked());
@@ -575,7 +578,7 @@ void CMainDlg::reject() {
 void CMainDlg::done(int result) {
   if (!m_controller.IsBusy()) {
     if (!m_session->MaybeSave()) return;  // the user chose to stay
-    m_session->SaveWindowPlace();
+    SavePlace();
   }
   if (m_controller.IsBusy()) {
     StopRun(true, result);

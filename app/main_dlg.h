@@ -225,7 +225,15 @@ class CMainDlg final : public QDialog {
   void CreateAnalysisSession();
   Analysis CaptureAnalysis() const;
   void RestoreAnalysis(Analysis analysis);
+  // After the run an opened analysis started: the table, its order and selection, and the
+  // list's order as they were saved.
+  void RestoreViewAfterRun();
   void OpenRecentText(const QString& path);
+
+  // The window's own place, kept with QSettings between sessions (main_dlg_place.cpp): its size
+  // and position without the expression pane, and the widths of the list's columns.
+  void RestorePlace();
+  void SavePlace();
 
   // The reference corpus of keyness and the table's scores (main_dlg_reference.cpp).
   void OnFileReferenceCorpus();
@@ -282,6 +290,15 @@ class CMainDlg final : public QDialog {
   std::optional<OpenedFile> m_openedText;
   // The settings of the last opened analysis that no control of the window holds.
   AnalysisSettings m_analysisExtras;
+  // What an opened analysis shows once its run has finished (RestoreViewAfterRun); none after
+  // that, or when the run stopped.
+  struct ViewToRestore {
+    bool tableShown = false;
+    TableSort tableSort;
+    std::vector<std::u16string> selectedExpressions;
+    ListSort listSort;
+  };
+  std::optional<ViewToRestore> m_viewToRestore;
   CWindowReference m_reference;  // File ▸ Reference corpus…
 };
 

@@ -134,4 +134,25 @@ std::u16string ExpressionsText(const ExpressionList& list, std::span<const std::
   return text;
 }
 
+std::vector<std::int32_t> FindExpressions(const ExpressionList& list,
+                                          std::span<const std::u16string> texts) {
+  std::unordered_map<std::u16string_view, std::int32_t> index;
+  index.reserve(texts.size());
+  for (const std::u16string& text : texts) index.emplace(text, -1);
+  // Only the wanted texts are hashed from the list's side too: a million expressions cost one
+  // lookup each, no copy.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto found = index.find(list.Text(i));
+    if (found != index.end() && found->second < 0) found->second = static_cast<std::int32_t>(i);
+  }
+  std::vector<std::int32_t> indices;
+  for (const std::u16string& text : texts) {
+    auto found = index.find(text);
+    if (found->second < 0) continue;
+    indices.push_back(found->second);
+    found->second = -1;  // a repeated text selects once
+  }
+  return indices;
+}
+
 }  // namespace morivane

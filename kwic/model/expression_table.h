@@ -69,4 +69,10 @@ std::vector<KwicRow*> PassingRows(std::span<KwicRow* const> rows,
 // after the last: what a copy of the table's selection puts on the clipboard.
 std::u16string ExpressionsText(const ExpressionList& list, std::span<const std::int32_t> indices);
 
+// The index of each of texts that names an expression of list, in the order of texts; a text
+// that names none is left out (so is a repeat). What brings a saved selection back to a new
+// run's list, where the indices may differ. Linear in the list's size and the texts'.
+std::vector<std::int32_t> FindExpressions(const ExpressionList& list,
+                                          std::span<const std::u16string> texts);
+
 }  // namespace morivane

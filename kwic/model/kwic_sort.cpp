@@ -140,7 +140,8 @@ void SortRows(std::vector<KwicRow*>& rows, KwicOrder order) {
   }
 }
 
-void SortRowsByColumn(std::vector<KwicRow*>& rows, KwicSortState& state, int column) {
+std::optional<KwicOrder> SortRowsByColumn(std::vector<KwicRow*>& rows, KwicSortState& state,
+                                          int column) {
   static constexpr KwicOrder kStateOneOrder[3] = {KwicOrder::kIdAscending,
                                                   KwicOrder::kLeftReversedAscending,
                                                   KwicOrder::kPhraseAscending};
@@ -150,14 +151,17 @@ void SortRowsByColumn(std::vector<KwicRow*>& rows, KwicSortState& state, int col
   const int slot = SortSlotForColumn(column);
   int& current = state[slot];
   if (current == -1) current = 1;
+  std::optional<KwicOrder> applied;
   if (current == 1) {
-    SortRows(rows, kStateOneOrder[slot]);
+    applied = kStateOneOrder[slot];
   } else if (current == 0) {
-    SortRows(rows, kStateZeroOrder[slot]);
+    applied = kStateZeroOrder[slot];
   }
+  if (applied) SortRows(rows, *applied);
   // Widened so that a state written as INT_MAX by a caller wraps to 0 instead of overflowing.
   const std::int64_t next = std::int64_t{current} + 1;
   current = next >= 2 ? 0 : static_cast<int>(next);
+  return applied;
 }
 
 }  // namespace morivane

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,9 @@ void SortRows(std::vector<KwicRow*>& rows, KwicOrder order);
 
 // One header click: picks the column's state (-1 counts as 1; columns 0 and 1 are themselves,
 // every other number, larger or negative, is column 2), sorts rows by that state's order when the state is 0 or 1 (any other value sorts nothing), then advances the state:
-// state + 1, or 0 once that reaches 2. An empty rows vector still advances the state.
-void SortRowsByColumn(std::vector<KwicRow*>& rows, KwicSortState& state, int column);
+// state + 1, or 0 once that reaches 2. An empty rows vector still advances the state. Returns
+// the order it sorted by, none when it sorted nothing.
+std::optional<KwicOrder> SortRowsByColumn(std::vector<KwicRow*>& rows, KwicSortState& state,
+                                          int column);
 
 }  // namespace morivane

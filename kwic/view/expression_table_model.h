@@ -59,6 +59,10 @@ class CExpressionTableModel final : public QAbstractTableModel {
   // One flag per expression of the list (1 shown); the current order stays.
   void SetPassing(std::vector<std::uint8_t> passing);
 
+  // The column the rows are ordered by (-1: the list's own order) and its direction.
+  int SortColumn() const { return m_sortColumn; }
+  bool SortAscending() const { return m_ascending; }
+
   const ExpressionList& List() const { return *m_list; }
   const std::vector<std::uint8_t>& Passing() const { return m_passing; }
   // The list index of each shown row, top to bottom.

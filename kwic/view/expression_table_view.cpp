@@ -144,6 +144,39 @@ std::vector<std::int32_t> CExpressionTableView::SelectedExpressions() const {
   return expressions;
 }
 
+void CExpressionTableView::SelectExpressions(std::span<const std::int32_t> expressions) {
+  // One pass over the shown rows, not a search per expression: a saved selection may be long.
+  const std::span<const std::int32_t> shown = m_model->Shown();
+  std::vector<int> rowOf(m_model->List().size(), -1);
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    rowOf[static_cast<std::size_t>(shown[row])] = static_cast<int>(row);
+  }
+  QItemSelection selection;
+  int first = -1;
+  for (std::int32_t expression : expressions) {
+    if (expression < 0 || static_cast<std::size_t>(expression) >= rowOf.size()) continue;
+    const int row = rowOf[static_cast<std::size_t>(expression)];
+    if (row < 0) continue;
+    selection.select(m_model->index(row, 0), m_model->index(row, kExpressionColumnCount - 1));
+    if (first < 0 || row < first) first = row;
+  }
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  if (first >= 0) {
+    selectionModel()->setCurrentIndex(m_model->index(first, 0), QItemSelectionModel::NoUpdate);
+    scrollTo(m_model->index(first, 0));
+  }
+}
+
+void CExpressionTableView::SortBy(int column, Qt::SortOrder order) {
+  // The header sorts only when its indicator changes, and it may show the one asked for
+  // already: the indicator is set quietly and the model sorts here, once.
+  {
+    const QSignalBlocker quiet(horizontalHeader());
+    horizontalHeader()->setSortIndicator(column, order);
+  }
+  m_model->sort(column, order);
+}
+
 void CExpressionTableView::CopySelection() {
   const std::vector<std::int32_t> selected = SelectedExpressions();
   if (selected.empty()) return;

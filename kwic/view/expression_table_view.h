@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "expression_table_model.h"
@@ -36,6 +37,12 @@ class CExpressionTableView final : public QTableView {
   std::vector<std::int32_t> SelectedExpressions() const;
   // Puts the selected expressions on the clipboard; nothing when none is selected.
   void CopySelection();
+  // Selects the shown rows of the given list indices, in one change of the selection (one
+  // ExpressionSelectionChanged), and scrolls to the first; indices not shown are left out.
+  void SelectExpressions(std::span<const std::int32_t> expressions);
+  // Orders the rows by column (-1: the list's own order, no indicator) as a header click would,
+  // and shows the header's indicator to match.
+  void SortBy(int column, Qt::SortOrder order);
 
   // The user's choice for a column (the header menu's); the expression's column always shows.
   void SetColumnHiddenByUser(ExpressionColumn column, bool hidden);

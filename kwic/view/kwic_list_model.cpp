@@ -64,12 +64,14 @@ void CKWICListModel::SetColumns(std::vector<Column> columns) {
   beginResetModel();
   m_columns = std::move(columns);
   m_displayRows.clear();
+  m_appliedOrder.reset();
   endResetModel();
 }
 
 void CKWICListModel::SetRows(const std::vector<KwicRow*>& rows) {
   beginResetModel();
   m_displayRows = rows;
+  m_appliedOrder.reset();
   endResetModel();
 }
 
@@ -80,7 +82,18 @@ void CKWICListModel::SetDocumentNames(std::vector<QString> names) {
 }
 
 void CKWICListModel::SortByColumn(int column) {
-  SortRowsByColumn(m_displayRows, m_sortState, column);
+  if (std::optional<KwicOrder> applied = SortRowsByColumn(m_displayRows, m_sortState, column)) {
+    m_appliedOrder = applied;
+  }
+  RowsReordered();
+}
+
+void CKWICListModel::RestoreSort(const std::optional<KwicOrder>& order,
+                                 const KwicSortState& state) {
+  m_sortState = state;
+  if (!order) return;
+  SortRows(m_displayRows, *order);
+  m_appliedOrder = order;
   RowsReordered();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "model/kwic_sort.h"
@@ -64,7 +65,7 @@ class CKWICListModel final : public QAbstractTableModel {
 
   // Replaces m_displayRows by a copy of rows (same pointers, same order) inside a model reset,
   // so every view drops its selection and shows the new count at once. Every pointer must be
-  // non-null. The sort states are not touched.
+  // non-null. The sort states are not touched; the rows are in no applied order (AppliedOrder).
   void SetRows(const std::vector<KwicRow*>& rows);
   // The names of the documents the rows come from, by document index, for the rows' tooltips;
   // empty (the default) for rows of a single text, which get no tooltip. A row whose document
@@ -81,6 +82,12 @@ class CKWICListModel final : public QAbstractTableModel {
   // the rows show longest phrase first and the states end at (-1, -1, 1).
   void ResetSortToLongestFirst();
 
+  // The order the rows were last sorted in since they were handed over (SetRows), none while
+  // they keep the order they came in: with SortState, what an analysis file keeps of the sort.
+  const std::optional<KwicOrder>& AppliedOrder() const { return m_appliedOrder; }
+  // Puts back a kept sort: the rows sorted by order (none: left as they are) and the states.
+  void RestoreSort(const std::optional<KwicOrder>& order, const KwicSortState& state);
+
   // The display text of one cell (the text Qt::DisplayRole answers); empty outside the table.
   QString OnGetDispInfo(int item, int subItem) const;
 
@@ -92,6 +99,7 @@ class CKWICListModel final : public QAbstractTableModel {
 
   std::vector<KwicRow*> m_displayRows;
   KwicSortState m_sortState = kKwicSortStateInitial;
+  std::optional<KwicOrder> m_appliedOrder;
   std::vector<Column> m_columns;
   std::vector<QString> m_documentNames;
 };

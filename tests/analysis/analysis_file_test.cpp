@@ -38,6 +38,7 @@ TEST(AnalysisFile, RealTextsInThreeEncodingsComeBackWithEverySettingAndTheSameRu
   EXPECT_NE(saved.settings.reference, defaults.reference);
   EXPECT_NE(saved.settings.listSort, defaults.listSort);
   EXPECT_NE(saved.settings.tableSort, defaults.tableSort);
+  EXPECT_NE(saved.settings.tableShown, defaults.tableShown);
   EXPECT_NE(saved.settings.selectedExpressions, defaults.selectedExpressions);
   EXPECT_NE(saved.settings.hiddenColumns, defaults.hiddenColumns);
   const RunView savedRun = RunOf(saved);
@@ -82,7 +83,7 @@ TEST(AnalysisFile, TheArchiveHoldsTheDocumentedEntriesWithTheOriginalFilesRecord
   EXPECT_THAT(entries[0].bytes,
               HasSubstr(Sha256Hex(Reencode(ReadResource("sample-ja.txt"), "SHIFT_JIS"))));
   EXPECT_THAT(entries[0].bytes, HasSubstr("\"format\": \"morivane-analysis\""));
-  EXPECT_THAT(entries[0].bytes, HasSubstr("\"version\": 1"));
+  EXPECT_THAT(entries[0].bytes, HasSubstr("\"version\": 2"));
 }
 
 TEST(AnalysisFile, AnEmptyAnalysisAndTheDefaultsRoundTrip) {

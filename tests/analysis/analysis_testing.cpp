@@ -76,8 +76,9 @@ Analysis RealAnalysis() {
   s.reference.push_back(AnalysisText{"typed", "", u"a typed reference text", std::nullopt});
   s.listSort.order = KwicOrder::kLeftReversedDescending;
   s.listSort.states = {-1, 0, -1};
-  s.tableSort = {TableColumn::kLength, true};
-  s.hiddenColumns = {TableColumn::kRange, TableColumn::kScore};
+  s.tableSort = {ExpressionColumn::kLength, true};
+  s.tableShown = true;
+  s.hiddenColumns = {ExpressionColumn::kRange, ExpressionColumn::kLogRatio};
 
   // Two expressions the filter lets through, so the selection is one a user could make.
   const RunView run = RunOf(analysis);

@@ -198,12 +198,12 @@ const BadFile kBadFiles[] = {
      "settings.json: not a JSON object"},
     {"another format", [] { return WithJson("manifest.json", "/format", "odt"); },
      "not a Morivane analysis"},
-    {"newer version", [] { return WithJson("manifest.json", "/version", 2); },
+    {"newer version", [] { return WithJson("manifest.json", "/version", kAnalysisFormatVersion + 1); },
      "saved by a newer Morivane"},
     {"far newer version", [] { return WithJson("manifest.json", "/version", 1u << 31); },
      "saved by a newer Morivane"},
     {"version zero", [] { return WithJson("manifest.json", "/version", 0); },
-     "manifest.json: version must be a whole number from 1 to 1"},
+     "manifest.json: version must be a whole number from 1 to 2"},
     // Each field of the wrong type, or out of range, or missing.
     {"version a string", [] { return WithJson("manifest.json", "/version", "1"); },
      "manifest.json: version must be a whole number"},
@@ -268,7 +268,14 @@ const BadFile kBadFiles[] = {
     {"list state out of range", [] { return WithJson("settings.json", "/listSort/states/2", 2); },
      "settings.json: listSort.states[2] must be a whole number from -1 to 1"},
     {"table column unknown", [] { return WithJson("settings.json", "/tableSort/column", "size"); },
-     "settings.json: tableSort.column must be one of expression, frequency, range, length, score"},
+     "settings.json: tableSort.column must be one of expression, frequency, range, length, c-value, "
+     "arf, dp, reference-count, log-likelihood, log-ratio"},
+    {"table column the first version's score", [] { return WithJson("settings.json", "/tableSort/column", "score"); },
+     "settings.json: tableSort.column must be one of expression"},
+    {"table shown a number", [] { return WithJson("settings.json", "/tableShown", 1); },
+     "settings.json: tableShown must be true or false"},
+    {"table shown missing", [] { return WithJson("settings.json", "/tableShown", json(json::value_t::discarded)); },
+     "settings.json: tableShown is missing"},
     {"table ascending a string", [] { return WithJson("settings.json", "/tableSort/ascending", "no"); },
      "settings.json: tableSort.ascending must be true or false"},
     {"selection a string", [] { return WithJson("settings.json", "/selectedExpressions", "the cat"); },
@@ -353,6 +360,60 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedFile, ::testing::ValuesIn(kBadFiles),
                            }
                            return name;
                          });
+
+// The small analysis as the first version of the format wrote it: the same but for the version,
+// no "tableShown", and "score" (the log-likelihood) among the table's columns; edit changes the
+// settings further.
+std::string VersionOne(const std::function<void(json&)>& edit = {}) {
+  return Edited([&](std::vector<ZipEntry>& entries) {
+    json manifest = json::parse(Entry(entries, "manifest.json").bytes);
+    manifest["version"] = 1;
+    Entry(entries, "manifest.json").bytes = manifest.dump();
+    json settings = json::parse(Entry(entries, "settings.json").bytes);
+    settings.erase("tableShown");
+    settings["tableSort"] = {{"column", "score"}, {"ascending", true}};
+    settings["hiddenColumns"] = json::array({"range", "score"});
+    if (edit) edit(settings);
+    Entry(entries, "settings.json").bytes = settings.dump();
+  });
+}
+
+TEST(FormatVersionOne, AFileOfTheFirstVersionStillOpensWithScoreAsTheLogLikelihood) {
+  Analysis opened;
+  ASSERT_EQ(ReadAnalysis(VersionOne(), opened), "");
+  Analysis expected = SmallAnalysis();
+  expected.settings.tableSort = {ExpressionColumn::kLogLikelihood, true};
+  expected.settings.hiddenColumns = {ExpressionColumn::kRange, ExpressionColumn::kLogLikelihood};
+  EXPECT_EQ(opened.sources, expected.sources);
+  EXPECT_EQ(opened.settings, expected.settings);
+  EXPECT_FALSE(opened.settings.tableShown);
+  // Saved again it is a file of the current version that reads back the same.
+  Analysis again;
+  ASSERT_EQ(ReadAnalysis(Written(opened), again), "");
+  EXPECT_EQ(again.settings, expected.settings);
+}
+
+TEST(FormatVersionOne, TheFirstVersionKnowsOnlyItsOwnColumnsAndAlwaysNamesOne) {
+  const struct {
+    const char* what;
+    std::function<void(json&)> edit;
+    const char* message;
+  } cases[] = {
+      {"a later column", [](json& s) { s["tableSort"]["column"] = "c-value"; },
+       "settings.json: tableSort.column must be one of expression, frequency, range, length, score"},
+      {"no column", [](json& s) { s["tableSort"]["column"] = nullptr; },
+       "settings.json: tableSort.column must be a string"},
+      {"a later hidden column", [](json& s) { s["hiddenColumns"] = json::array({"dp"}); },
+       "settings.json: hiddenColumns[0] must be one of expression"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Analysis target = SmallAnalysis();
+    const Analysis before = target;
+    EXPECT_THAT(ReadAnalysis(VersionOne(c.edit), target), HasSubstr(c.message));
+    EXPECT_EQ(target, before);
+  }
+}
 
 TEST(DamagedFiles, EveryCutOfAGoodFileIsRefused) {
   // Not only the chosen places: a cut at any length of a small file.

@@ -110,9 +110,9 @@ TEST(CliAnalysis, SettingsTheCommandLineHasNoOptionForPassFromAnOpenedFileToASav
   s.stopWords = AnalysisText{"stop.txt", "UTF-8", u"the\n", std::nullopt};
   s.reference.push_back({"ref.txt", "EUC-JP", u"参照", OriginalOf("x")});
   s.listSort = {KwicOrder::kPhraseAscending, {-1, -1, 0}};
-  s.tableSort = {TableColumn::kScore, false};
+  s.tableSort = {ExpressionColumn::kLogLikelihood, false};
   s.selectedExpressions = {u"the cat"};
-  s.hiddenColumns = {TableColumn::kLength};
+  s.hiddenColumns = {ExpressionColumn::kLength};
   std::string bytes, problem;
   ASSERT_TRUE(WriteAnalysis(analysis, bytes, problem)) << problem;
   const std::string opened = dir.Write("in.morivane", bytes);

@@ -390,6 +390,17 @@ TEST(ExpressionOrderTest, EveryColumnBothWaysWithTiesInListOrder) {
   }
 }
 
+TEST_F(ExpressionFilterTest, FindExpressionsGivesTheIndicesOfTheTextsThatAreListedInTheirOrder) {
+  const std::u16string dog = u"dog ";
+  const std::u16string longest = u"sat on the mat and the cat ran to the ";
+  const std::vector<std::u16string> texts = {longest, u"not listed", dog, longest, u"dog"};
+  const std::vector<std::int32_t> expected = {static_cast<std::int32_t>(IndexOf(longest)),
+                                              static_cast<std::int32_t>(IndexOf(dog))};
+  EXPECT_EQ(FindExpressions(m_list, texts), expected);
+  EXPECT_TRUE(FindExpressions(m_list, std::vector<std::u16string>{}).empty());
+  EXPECT_TRUE(FindExpressions(ExpressionList{}, texts).empty());
+}
+
 TEST(ExpressionOrderTest, PassingExpressionsKeepsTheGivenOrder) {
   const std::vector<std::int32_t> order = {3, 0, 2, 1};
   const std::vector<std::uint8_t> passing = {1, 0, 1, 1};

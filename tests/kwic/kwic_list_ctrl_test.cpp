@@ -291,6 +291,37 @@ TEST_F(KwicListTest, HeaderClicksSortAndIdColumnFollows) {
   EXPECT_EQ(m_list.SortState(), (KwicSortState{1, 1, 1}));  // two sorts each: back to state 1
 }
 
+TEST_F(KwicListTest, TheAppliedOrderIsTheLastSortOfTheRowsHeldAndComesBackWithItsStates) {
+  Show({Row(2, u"bb", u"ab", u""), Row(3, u"ca", u"b", u""), Row(1, u"ac", u"abc", u"")});
+  CKWICListModel& model = m_list.Model();
+  EXPECT_EQ(model.AppliedOrder(), std::nullopt);  // as handed over
+  ClickHeader(m_list, 2);
+  ClickHeader(m_list, 0);
+  ClickHeader(m_list, 0);
+  EXPECT_EQ(model.AppliedOrder(), KwicOrder::kIdDescending);
+  const KwicSortState states = m_list.SortState();
+  EXPECT_EQ(states, (KwicSortState{1, -1, 0}));
+  // A column state the next click would not sort by leaves the order as it was.
+  KwicSortState unsorting = states;
+  unsorting[1] = 7;
+  model.RestoreSort(std::nullopt, unsorting);
+  model.SortByColumn(1);
+  EXPECT_EQ(model.AppliedOrder(), KwicOrder::kIdDescending);
+
+  // New rows are in the order they came in, whatever the states say.
+  m_list.SetRows(m_pointers);
+  EXPECT_EQ(model.AppliedOrder(), std::nullopt);
+  model.RestoreSort(KwicOrder::kIdDescending, states);
+  EXPECT_EQ(model.AppliedOrder(), KwicOrder::kIdDescending);
+  EXPECT_EQ(m_list.SortState(), states);
+  std::vector<int> ids;
+  for (const KwicRow* row : m_list.DisplayRows()) ids.push_back(row->id);
+  EXPECT_EQ(ids, (std::vector<int>{3, 2, 1}));
+  // The next click goes on from the restored states as it would have from the saved ones.
+  ClickHeader(m_list, 0);
+  EXPECT_EQ(model.AppliedOrder(), KwicOrder::kIdAscending);
+}
+
 TEST_F(KwicListTest, SortingKeepsTheSelectedPositions) {
   Show({Row(1, u"", u"c", u""), Row(2, u"", u"a", u""), Row(3, u"", u"b", u"")});
   QItemSelectionModel* selection = m_list.selectionModel();
