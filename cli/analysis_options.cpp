@@ -50,6 +50,11 @@ std::string OpenAnalysis(CliOptions& options, Analysis& analysis) {
   const ExpressionFilterSettings saved = FilterOf(s);
   if (!Given(options, "--need-letter")) filter.needLetter = saved.needLetter;
   if (!Given(options, "--stop-words")) filter.stopWords = saved.stopWords;
+  // The table as it was saved: its order, and the reference corpus its keyness is measured
+  // against (the documents stay in analysis.settings.reference for the run to take).
+  if (!Given(options, "--sort") && s.tableSort.column) {
+    options.savedTableOrder = {*s.tableSort.column, s.tableSort.ascending};
+  }
   // As with FILEs on the command line: the file column comes by itself with several documents.
   if (!Given(options, "--with-filename") && !Given(options, "--no-filename")) {
     options.withFileName = analysis.sources.size() > 1;

@@ -10,6 +10,7 @@
 #include "kwic_row.h"
 #include "model/context_width.h"
 #include "model/expression_filter.h"
+#include "model/expression_table.h"
 #include "model/row_export.h"
 
 namespace morivane::cli {
@@ -57,6 +58,9 @@ struct CliOptions {
   bool scores = false;  // the six measure columns after the list's four
   std::vector<std::string> referencePaths;  // the reference corpus, read as the FILEs are
   ExpressionOrder order = ExpressionOrder::kFrequency;
+  // The table's order an analysis file saved, which --expressions follows when --sort is not
+  // given: a column and whether it ascends. Empty: order as --sort says.
+  std::optional<std::pair<ExpressionColumn, bool>> savedTableOrder;
 };
 
 // What the command line asks for: run with options, or stop at once with an exit code after

@@ -226,13 +226,18 @@ void TakeDocuments(std::vector<AnalysisText>& sources, std::vector<Document>& do
 
 // The analysis of this run: its documents and its settings over those of the opened file.
 Analysis AnalysisOfRun(const CliOptions& options, const std::vector<Document>& documents,
-                       const AnalysisSettings& opened) {
+                       const std::vector<Document>& reference, const AnalysisSettings& opened) {
   Analysis analysis;
   for (const Document& document : documents) {
     analysis.sources.push_back({document.name, document.encoding, document.text,
                                 document.original});
   }
   analysis.settings = SettingsOfRun(options, opened);
+  analysis.settings.reference.clear();
+  for (const Document& document : reference) {
+    analysis.settings.reference.push_back({document.name, document.encoding, document.text,
+                                           document.original});
+  }
   return analysis;
 }
 
@@ -299,20 +304,37 @@ WriteResult WriteRows(const CPhraseEngine& engine, const CliOptions& options,
 
 // ---- The ranking measures of --expressions (--scores, --reference, --sort). ----
 
-bool NeedsScores(const CliOptions& options) {
-  return options.expressions &&
-         (options.scores || options.order == ExpressionOrder::kCValue ||
-          options.order == ExpressionOrder::kArf || options.order == ExpressionOrder::kDp ||
-          options.order == ExpressionOrder::kKeyness);
+bool SortsByMeasure(const CliOptions& options) {
+  if (options.savedTableOrder) {
+    return static_cast<int>(options.savedTableOrder->first) >= kListColumnCount;
+  }
+  return options.order == ExpressionOrder::kCValue || options.order == ExpressionOrder::kArf ||
+         options.order == ExpressionOrder::kDp || options.order == ExpressionOrder::kKeyness;
 }
 
+bool NeedsScores(const CliOptions& options) {
+  return options.expressions && (options.scores || SortsByMeasure(options));
+}
+
+// C-value needs the run's candidates, noted during the run; the other measures do not.
 bool NeedsCandidates(const CliOptions& options) {
-  return NeedsScores(options) && (options.scores || options.order == ExpressionOrder::kCValue);
+  const bool byCValue = options.savedTableOrder
+                            ? options.savedTableOrder->first == ExpressionColumn::kCValue
+                            : options.order == ExpressionOrder::kCValue;
+  return NeedsScores(options) && (options.scores || byCValue);
 }
 
 // The reference corpus, read and decoded as the FILEs are; false after printing the problem.
-bool ReadReference(const CliOptions& options, std::vector<Document>& documents) {
-  if (options.referencePaths.empty()) return true;
+// Without --reference, an opened analysis file's reference corpus is the one.
+bool ReadReference(const CliOptions& options, const AnalysisSettings& opened,
+                   std::vector<Document>& documents) {
+  if (options.referencePaths.empty()) {
+    if (!NeedsScores(options) && options.saveAnalysisPath.empty()) return true;
+    for (const AnalysisText& text : opened.reference) {
+      documents.push_back({text.name, text.text, text.encoding, text.original});
+    }
+    return true;
+  }
   if (!ReadDocuments(options, options.referencePaths, documents)) return false;
   if (std::all_of(documents.begin(), documents.end(),
                   [](const Document& d) { return d.text.empty(); })) {
@@ -353,7 +375,11 @@ WriteResult WriteExpressions(const CPhraseEngine& engine, const CliOptions& opti
     scores = ScoreExpressions(list, ReadRunCandidates(engine), reference ? &counts : nullptr);
   }
   std::vector<std::int32_t> listed;
-  for (std::int32_t i : ExpressionOrderOf(list, scores, options.order)) {
+  const std::vector<std::int32_t> order =
+      options.savedTableOrder ? SortedExpressions(list, scores, options.savedTableOrder->first,
+                                                  options.savedTableOrder->second)
+                              : ExpressionOrderOf(list, scores, options.order);
+  for (std::int32_t i : order) {
     if (passing[static_cast<std::size_t>(i)]) listed.push_back(i);
   }
   CExpressionExporter exporter(options.format,
@@ -409,17 +435,17 @@ int Run(const std::vector<std::string>& args) {
   }
   // Made before the run, while the documents' texts are at hand; it is compressed, so it
   // costs the run less memory than a copy of the texts would.
+  std::vector<Document> referenceDocuments;
+  if (!ReadReference(options, opened.settings, referenceDocuments)) return 2;
   std::string analysisBytes;
   if (!options.saveAnalysisPath.empty()) {
     std::string problem;
-    if (!WriteAnalysis(AnalysisOfRun(options, documents, opened.settings), analysisBytes,
-                       problem)) {
+    if (!WriteAnalysis(AnalysisOfRun(options, documents, referenceDocuments, opened.settings),
+                       analysisBytes, problem)) {
       PrintError(options.saveAnalysisPath, problem);
       return 2;
     }
   }
-  std::vector<Document> referenceDocuments;
-  if (!ReadReference(options, referenceDocuments)) return 2;
   std::vector<std::u16string_view> texts;
   std::size_t totalUnits = 0;
   for (const Document& document : documents) {

@@ -128,6 +128,53 @@ TEST(CliAnalysis, SettingsTheCommandLineHasNoOptionForPassFromAnOpenedFileToASav
   EXPECT_EQ(resaved.settings, expected.settings);
 }
 
+// The saved table comes back in --expressions: keyness against the reference corpus stored in
+// the file (its own file gone), in the table's saved order unless --sort says otherwise.
+TEST(CliAnalysis, TheSavedTablesReferenceAndOrderComeBackInExpressions) {
+  CScratchDir dir;
+  const std::string en = dir.Write("en.txt", kEn);
+  const std::string ref = dir.Write("ref.txt", "the cat ate. a dog sat. the dog ran. a cat ran.");
+  const std::string saved = (dir.Path() / "work.morivane").string();
+  const std::vector<std::string> base = {"-q", "-m", "space", "--keep-included",
+                                         "--expressions", "--scores"};
+  const CliResult direct = RunCli(With(base, {"--reference", ref, en, "--save-analysis", saved}));
+  ASSERT_EQ(direct.exitCode, 0) << direct.err;
+  ASSERT_THAT(direct.out, HasSubstr("\t"));
+
+  std::filesystem::rename(ref, ref + ".moved");
+  const CliResult reopened = RunCli({"-q", "--analysis", saved, "--expressions", "--scores"});
+  std::filesystem::rename(ref + ".moved", ref);
+  ASSERT_EQ(reopened.exitCode, 0) << reopened.err;
+  EXPECT_EQ(reopened.out, direct.out);
+
+  struct Case {
+    ExpressionColumn column;
+    bool ascending;
+    std::vector<std::string> sameAs;  // the options of a direct run in the same order
+  };
+  const std::vector<Case> cases = {
+      {ExpressionColumn::kLogLikelihood, false, {"--sort", "keyness"}},
+      {ExpressionColumn::kDpNorm, true, {"--sort", "dp"}},
+      {ExpressionColumn::kLength, false, {"--sort", "length"}},
+  };
+  Analysis analysis = Opened(dir, "work.morivane");
+  ASSERT_EQ(analysis.settings.reference.size(), 1u);
+  for (const Case& c : cases) {
+    analysis.settings.tableSort = {c.column, c.ascending};
+    std::string bytes, problem;
+    ASSERT_TRUE(WriteAnalysis(analysis, bytes, problem)) << problem;
+    const std::string sorted = dir.Write("sorted.morivane", bytes);
+    const CliResult expected = RunCli(With(With(base, {"--reference", ref, en}), c.sameAs));
+    const CliResult fromFile = RunCli({"-q", "--analysis", sorted, "--expressions", "--scores"});
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, expected.out) << static_cast<int>(c.column);
+    // --sort on the command line wins over the saved order.
+    const CliResult overridden = RunCli(
+        {"-q", "--analysis", sorted, "--expressions", "--scores", "--sort", "frequency"});
+    EXPECT_EQ(overridden.out, direct.out) << static_cast<int>(c.column);
+  }
+}
+
 TEST(CliAnalysis, EachFailureIsOneLineAndExitTwoAndLeavesTheAnalysisFileAsItWas) {
   CScratchDir dir;
   const std::string en = dir.Write("en.txt", kEn);
