@@ -1,5 +1,6 @@
 #include "main_menu.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace morivane {
@@ -26,12 +27,13 @@ CMainMenu::CMainMenu(QWidget* parent) : bar(new QMenuBar(parent)) {
                            kOpenAnalysisActionName);
   recent = file->addMenu(QStringLiteral("Open &Recent"));
   recent->setObjectName(QLatin1String(kRecentMenuName));
+  recent->setProperty(kListsDataProperty, true);
   file->addSeparator();
   saveAnalysis = AddAction(file, QStringLiteral("Save A&nalysis"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), kSaveAnalysisActionName);
-  saveAnalysisAs = AddAction(file, QStringLiteral("Save Analysis As…"), QKeySequence(),
+  saveAnalysisAs = AddAction(file, QStringLiteral("Sa&ve Analysis As…"), QKeySequence(),
                              kSaveAnalysisAsActionName);
-  reference = AddAction(file, QStringLiteral("&Reference corpus…"), QKeySequence(),
+  reference = AddAction(file, QStringLiteral("Re&ference corpus…"), QKeySequence(),
                         kReferenceActionName);
   clearReference = AddAction(file, QStringLiteral("C&lear reference corpus"), QKeySequence(),
                              kClearReferenceActionName);
@@ -49,6 +51,8 @@ CMainMenu::CMainMenu(QWidget* parent) : bar(new QMenuBar(parent)) {
                         kSelectAllActionName);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  shortcuts = AddAction(help, QCoreApplication::translate("CMainMenu", "&Keyboard Shortcuts"),
+                        QKeySequence(Qt::Key_F1), kShortcutsActionName);
   about = help->addAction(QStringLiteral("&About Morivane"));
   about->setObjectName(QLatin1String(kAboutActionName));
 }
