@@ -564,8 +564,8 @@ TEST(ExpressionTable, TheLengthBoxesSayFromAndTo) {
   Expressions d;
   QStringList texts;
   for (const QLabel* label : d.pane->findChildren<QLabel*>()) texts << label->text();
-  EXPECT_TRUE(texts.contains(QStringLiteral("Length from")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("to")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("&Length from")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("t&o")));
   EXPECT_FALSE(texts.contains(QStringLiteral("≤")));
 }
 
