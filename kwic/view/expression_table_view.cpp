@@ -75,10 +75,12 @@ CExpressionTableView::CExpressionTableView(QWidget* parent)
   connect(m_model, &QAbstractItemModel::modelReset, this, &CExpressionTableView::ApplyColumnVisibility);
   ApplyColumnVisibility();
 
-  // The table takes Ctrl+C itself (event()); the action only names it in the menu.
+  // The table takes Ctrl+C itself (event()); the action only names it, in the menu and in the
+  // list of keyboard shortcuts.
   QAction* copy = m_contextMenu->addAction(tr("&Copy"), this, &CExpressionTableView::CopySelection);
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);
+  addAction(copy);
   m_contextMenu->addSeparator();
   m_sortKeys = new CColumnSortKeys(*this, [header](int column) { ClickSortIndicator(*header, column); });
   m_contextMenu->addMenu(m_sortKeys->Menu());

@@ -51,13 +51,15 @@ CKWICListCtrl::CKWICListCtrl(QWidget* parent)
   verticalHeader()->setMinimumSectionSize(1);
   FitRowHeightToFont();
 
-  // The list takes Ctrl+C and Ctrl+A itself (event()); the actions only name them in the menu.
+  // The list takes Ctrl+C and Ctrl+A itself (event()); the actions only name them, in the menu
+  // and in the list of keyboard shortcuts.
   QAction* copy = m_contextMenu->addAction(tr("&Copy"), this, &CKWICListCtrl::OnDblClk);
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);
   QAction* all = m_contextMenu->addAction(tr("Select &All"), this, &QAbstractItemView::selectAll);
   all->setShortcut(QKeySequence::SelectAll);
   all->setShortcutContext(Qt::WidgetShortcut);
+  addActions({copy, all});  // the list's own keys, as its menu shows them
   m_contextMenu->addSeparator();
   m_sortKeys = new CColumnSortKeys(*this, [this](int column) { OnColumnClick(column); });
   m_contextMenu->addMenu(m_sortKeys->Menu());

@@ -44,10 +44,14 @@ constexpr char16_t kText[] =
     u"the cat sat on the mat and the cat ran to the dog and a dog sat on the mat and the cat ran "
     u"to the cat and a dog ran ";
 
+// Makes window the one the keys go to, as a click on it would; the X server answers later.
 bool Activate(QWidget& window) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     window.activateWindow();
-    if (QTest::qWaitForWindowActive(&window, 2000)) return true;
+    if (QTest::qWaitForWindowActive(&window, 2000) &&
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000)) {
+      return true;
+    }
   }
   return false;
 }
@@ -523,10 +527,19 @@ TEST(Keyboard, F1ListsEveryActionWithAShortcutAndEveryMenuEntryAndEscClosesTheLi
     if (const QByteArray out = qgetenv("MORIVANE_SHORTCUTS_SCREENSHOT"); !out.isEmpty()) {
       EXPECT_TRUE(dialog->grab().save(QString::fromLocal8Bit(out)));
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // The list opens with its table focused, ready for the arrows.
+    EXPECT_TRUE(Activate(*dialog));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &dialog->Table(); }, 5000))
+        << Name(QApplication::focusWidget()).toStdString();
+    Press(*dialog, Qt::Key_Escape);
     closedByEsc = !dialog->isVisible();
+    if (!closedByEsc) dialog->reject();  // the test goes on, failed
   });
   poll.start();
+  // Whatever goes wrong, no dialog is left waiting for a key.
+  QTimer::singleShot(20000, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
   Press(*d.dlg, Qt::Key_F1);  // returns once the dialog has closed
   poll.stop();
   ASSERT_FALSE(commands.isEmpty()) << "F1 showed no list";
@@ -546,7 +559,10 @@ TEST(Keyboard, F1ListsEveryActionWithAShortcutAndEveryMenuEntryAndEscClosesTheLi
     }
     EXPECT_TRUE(listed) << name.toStdString() << " " << keys.toStdString();
   }
-  EXPECT_GE(withShortcut, 15);  // the menus', Cancel, Find and the views' sorts
+  EXPECT_GE(withShortcut, 18);  // the menus', Cancel, Find, the views' copies and sorts
+  // And each of them once: no other row has a shortcut.
+  EXPECT_EQ(withShortcut, static_cast<int>(std::count_if(shortcuts.begin(), shortcuts.end(),
+                                                         [](const QString& s) { return !s.isEmpty(); })));
 
   // Some entries as the user reads them.
   const struct {
@@ -561,6 +577,8 @@ TEST(Keyboard, F1ListsEveryActionWithAShortcutAndEveryMenuEntryAndEscClosesTheLi
       {"Help ▸ Keyboard Shortcuts", "F1", "Alt+H, K"},
       {"Cancel the run", "Esc", ""},
       {"Result list ▸ Sort by ID", "Ctrl+1", ""},
+      {"Result list ▸ Copy", "Ctrl+C", ""},
+      {"Expression table ▸ Copy", "Ctrl+C", ""},
       {"Extract", "", "Alt+E"},
       {"Frequency ≥", "", "Alt+Q"},
   };
