@@ -221,6 +221,10 @@ void CMainDlg::NameControls() {
       tr("The text to extract expressions from: type or paste it, or drop a file"));
   m_extractButton->setAccessibleDescription(
       tr("Extracts the expressions the text repeats and lists every occurrence"));
+  m_removeDuplicatesCheck->setAccessibleDescription(
+      tr("Lists each repeated expression once; a change rebuilds the list at once"));
+  m_removeIncludedCheck->setAccessibleDescription(
+      tr("Leaves out expressions found only inside longer ones; a change runs again"));
   m_cancelButton->setAccessibleName(tr("Cancel"));
   m_cancelButton->setAccessibleDescription(tr("Stops the run and keeps the rows shown before it (Esc)"));
   m_progressBar->setAccessibleName(tr("Progress of the run"));
