@@ -40,7 +40,9 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   m_pattern->setObjectName(QLatin1String(kPatternFieldName));
   m_pattern->setPlaceholderText(tr("Pattern (Ctrl+F)"));
   m_pattern->setClearButtonEnabled(true);
-  m_regex = new QCheckBox(tr("Regex"), this);
+  m_pattern->setAccessibleName(tr("Pattern"));
+  m_pattern->setAccessibleDescription(tr("Shows only the expressions that contain it (Ctrl+F)"));
+  m_regex = new QCheckBox(tr("Rege&x"), this);
   m_regex->setObjectName(QLatin1String(kRegexCheckName));
   // Plain text unless the user asked for regular expressions once: a casual "(" or "." in a
   // pattern then means itself.
@@ -50,10 +52,15 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   m_minLength = NumberBox(this, kMinLengthName, 0, tr("any"));
   m_maxLength = NumberBox(this, kMaxLengthName, 0, tr("any"));
   m_minRange = NumberBox(this, kMinRangeName, 1, tr("any"));
-  m_needLetter = new QCheckBox(tr("Needs a letter"), this);
+  m_minFrequency->setAccessibleName(tr("Minimum frequency"));
+  m_minLength->setAccessibleName(tr("Minimum length"));
+  m_maxLength->setAccessibleName(tr("Maximum length"));
+  m_minRange->setAccessibleName(tr("Minimum range"));
+  m_minRange->setAccessibleDescription(tr("The number of texts of a collection an expression occurs in"));
+  m_needLetter = new QCheckBox(tr("&Needs a letter"), this);
   m_needLetter->setObjectName(QLatin1String(kNeedLetterCheckName));
   m_needLetter->setToolTip(tr("Only expressions holding at least one letter"));
-  m_stopWordsButton = new QPushButton(tr("Stop words…"), this);
+  m_stopWordsButton = new QPushButton(tr("&Stop words…"), this);
   m_stopWordsButton->setObjectName(QLatin1String(kStopWordsButtonName));
   m_stopWordsButton->setAutoDefault(false);
   m_stopWords = new CStopWordsDialog(this);
@@ -62,6 +69,13 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   m_rowCount->setObjectName(QLatin1String(kRowCountLabelName));
   m_table = new CExpressionTableView(this);
   m_table->setObjectName(QLatin1String(kExpressionTableName));
+  m_table->setAccessibleName(tr("Expression table"));
+  m_table->setAccessibleDescription(
+      tr("Each expression once, with its counts and scores. Ctrl+C copies the selected "
+         "expressions; Ctrl+1 to Ctrl+9 sort by a column; the Menu key offers both and the "
+         "columns to show"));
+  m_expressionCount->setAccessibleName(tr("Expressions shown"));
+  m_rowCount->setAccessibleName(tr("Rows shown"));
 
   auto* patternRow = new QHBoxLayout;
   patternRow->addWidget(m_pattern, 1);
@@ -70,13 +84,18 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   auto* numbers = new QGridLayout;
   numbers->setColumnStretch(1, 1);
   numbers->setColumnStretch(3, 1);
-  numbers->addWidget(new QLabel(tr("Frequency ≥"), this), 0, 0);
+  const auto label = [this](const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(buddy);  // the label's mnemonic focuses the box
+    return label;
+  };
+  numbers->addWidget(label(tr("Fre&quency ≥"), m_minFrequency), 0, 0);
   numbers->addWidget(m_minFrequency, 0, 1);
-  numbers->addWidget(new QLabel(tr("Range ≥"), this), 0, 2);
+  numbers->addWidget(label(tr("&Range ≥"), m_minRange), 0, 2);
   numbers->addWidget(m_minRange, 0, 3);
-  numbers->addWidget(new QLabel(tr("Length from"), this), 1, 0);
+  numbers->addWidget(label(tr("&Length from"), m_minLength), 1, 0);
   numbers->addWidget(m_minLength, 1, 1);
-  numbers->addWidget(new QLabel(tr("to"), this), 1, 2, Qt::AlignRight);
+  numbers->addWidget(label(tr("t&o"), m_maxLength), 1, 2, Qt::AlignRight);
   numbers->addWidget(m_maxLength, 1, 3);
   auto* words = new QHBoxLayout;
   words->addWidget(m_needLetter);
@@ -118,6 +137,11 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   });
   ShowStopWordCount();
   SetCounts(0, 0, 0, 0, 0);
+}
+
+std::vector<QWidget*> CExpressionPane::TabOrder() const {
+  return {m_pattern,    m_regex,      m_minFrequency,    m_minRange, m_minLength,
+          m_maxLength,  m_needLetter, m_stopWordsButton, m_table};
 }
 
 ExpressionFilterSettings CExpressionPane::Settings() const {

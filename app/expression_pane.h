@@ -4,10 +4,14 @@
 // stop-word list that "Stop words…" opens), the counts of what the table and the list show, and
 // the expression table. It only gathers the filter's settings and reports them as they change;
 // the window applies them.
+//
+// Every box has an accessible name and a mnemonic of its own (its label's, or its text's), none
+// of them a letter the window's menus or its Extract button take.
 
 #include <QString>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "model/expression_filter.h"
 
@@ -48,6 +52,8 @@ class CExpressionPane final : public QWidget {
 
   CExpressionTableView& Table() { return *m_table; }
   QLineEdit& PatternField() { return *m_pattern; }
+  // The pane's focusable controls in reading order, for the window's tab chain.
+  std::vector<QWidget*> TabOrder() const;
   // The stop-word editor; hidden until "Stop words…" is clicked, and alive as long as the pane.
   CStopWordsDialog& StopWords() { return *m_stopWords; }
   // The settings as the controls hold them (a maximum length of 0 means none).

@@ -32,16 +32,19 @@
 #include "file_dialogs.h"
 #include "file_loading.h"
 #include "file_report.h"
+#include "keyboard_shortcuts.h"
 #include "expression_pane.h"
 #include "input_box.h"
 #include "analysis_session.h"
 #include "main_menu.h"
+#include "view/expression_table_view.h"
 #include "view/kwic_list_ctrl.h"
 #include "view/qt_text.h"
 #include "model/report_lines.h"
 #include "model/run_progress.h"
 #include "rows_file.h"
 #include "translation.h"
+#include "shortcuts_dialog.h"
 #include "wait_cursor.h"
 
 namespace morivane {
@@ -161,14 +164,7 @@ void CMainDlg::CreateControls() {
     }
   }
 
-  QWidget::setTabOrder(m_logBox, m_list);
-  QWidget::setTabOrder(m_list, m_removeDuplicatesCheck);
-  QWidget::setTabOrder(m_removeDuplicatesCheck, m_inputBox);
-  QWidget::setTabOrder(m_inputBox, m_extractButton);
-  QWidget::setTabOrder(m_extractButton, m_modeCombo);
-  QWidget::setTabOrder(m_modeCombo, m_removeIncludedCheck);
-
-  // Not in the template: shown only while a run is in progress, and last in tab order.
+  // Not in the template: shown only while a run is in progress, in the Extract button's place.
   m_cancelButton = new QPushButton(tr("キャンセル"), this);
   m_cancelButton->setObjectName(QLatin1String(kCancelButtonName));
   m_cancelButton->setGeometry(MapDialogRect(kCancelButtonDu, base));
@@ -184,8 +180,16 @@ void CMainDlg::CreateControls() {
   m_progressBar->setAlignment(Qt::AlignCenter);
   m_progressBar->hide();
 
+  // Esc cancels a run through this action while one can be cancelled; otherwise the key goes on
+  // to reject(), which closes the window (or stops a run the action no longer can).
+  m_cancelAction = new QAction(tr("Cancel the run"), this);
+  m_cancelAction->setShortcut(QKeySequence(Qt::Key_Escape));
+  m_cancelAction->setEnabled(false);
+  addAction(m_cancelAction);
+
   connect(m_extractButton, &QPushButton::clicked, this, &CMainDlg::OnBnClickedExtract);
   connect(m_cancelButton, &QPushButton::clicked, this, [this] { StopRun(false, 0); });
+  connect(m_cancelAction, &QAction::triggered, this, [this] { StopRun(false, 0); });
   connect(&m_controller, &CRunController::BusyChanged, this, &CMainDlg::SetRunning);
   connect(&m_controller, &CRunController::JobStarting, this, &CMainDlg::ForgetExpressions);
   connect(&m_controller, &CRunController::JobStarted, this, &CMainDlg::OnJobStarted);
@@ -208,6 +212,45 @@ void CMainDlg::CreateControls() {
     target->installEventFilter(this);
   }
   CreateExpressionControls();
+  NameControls();
+  ChainTabOrder();
+}
+
+void CMainDlg::NameControls() {
+  // What a screen reader says of each control; the buttons and check boxes say their text.
+  m_inputBox->setAccessibleName(tr("Text"));
+  m_inputBox->setAccessibleDescription(
+      tr("The text to extract expressions from: type or paste it, or drop a file"));
+  m_extractButton->setAccessibleDescription(
+      tr("Extracts the expressions the text repeats and lists every occurrence"));
+  m_removeDuplicatesCheck->setAccessibleDescription(
+      tr("Lists each repeated expression once; a change rebuilds the list at once"));
+  m_removeIncludedCheck->setAccessibleDescription(
+      tr("Leaves out expressions found only inside longer ones; a change runs again"));
+  m_cancelButton->setAccessibleName(tr("Cancel"));
+  m_cancelButton->setAccessibleDescription(tr("Stops the run and keeps the rows shown before it (Esc)"));
+  m_progressBar->setAccessibleName(tr("Progress of the run"));
+  m_modeCombo->setAccessibleName(tr("Language of the text"));
+  m_modeCombo->setAccessibleDescription(tr("How the text is cut into words"));
+  m_list->setAccessibleName(tr("Result list"));
+  m_list->setAccessibleDescription(
+      tr("Every occurrence with the text before and after it. Ctrl+C copies the selected rows' "
+         "expressions; Ctrl+1 to Ctrl+3 sort by a column; the Menu key offers both"));
+  m_logBox->setAccessibleName(tr("Log"));
+  m_logBox->setAccessibleDescription(tr("What each run did, one line a step"));
+}
+
+void CMainDlg::ChainTabOrder() {
+  // Reading order: top to bottom, left to right. The list's column (the list and the strip
+  // under it) is read before the expression pane beside it, as a page's columns are; hidden
+  // controls (Cancel, the pane) are skipped while they are hidden. The scroll bars and the
+  // progress bar take no focus.
+  std::vector<QWidget*> order = {m_inputBox, m_extractButton, m_cancelButton, m_expressionsButton,
+                                 m_modeCombo, m_removeDuplicatesCheck, m_removeIncludedCheck,
+                                 m_list};
+  for (QWidget* control : m_expressionPane->TabOrder()) order.push_back(control);
+  order.push_back(m_logBox);
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void CMainDlg::CreateMenuBar() {
@@ -233,6 +276,7 @@ void CMainDlg::CreateMenuBar() {
   connect(m_menu->copy, &QAction::triggered, this, &CMainDlg::OnEditCopy);
   connect(m_menu->selectAll, &QAction::triggered, this, &CMainDlg::OnEditSelectAll);
   connect(m_menu->about, &QAction::triggered, this, &CMainDlg::OnHelpAbout);
+  connect(m_menu->shortcuts, &QAction::triggered, this, &CMainDlg::OnHelpShortcuts);
   CreateAnalysisSession();
 }
 
@@ -250,7 +294,9 @@ void CMainDlg::OnInitDialog() {
   m_modeCombo->insertItem(0, tr("Chinese"));
   m_modeCombo->insertItem(0, tr("Japanese"));
   m_modeCombo->setCurrentIndex(kModeJapanese);
-  m_logBox->setFocus();  // the first control in tab order
+  // The log box, where each report line puts the focus too; Tab goes on to the text, the first
+  // control in reading order.
+  m_logBox->setFocus();
   m_session->MarkSaved();  // the first state is what "unsaved changes" are measured from
 }
 
@@ -437,6 +483,8 @@ void CMainDlg::OnEditCopy() {
   QWidget* focus = focusWidget();
   if (focus == m_list) {
     m_list->OnDblClk();
+  } else if (ExpressionTableHasFocus()) {
+    m_expressionPane->Table().CopySelection();
   } else if (focus == m_inputBox) {
     m_inputBox->copy();
   } else if (focus == m_logBox) {
@@ -448,11 +496,18 @@ void CMainDlg::OnEditSelectAll() {
   QWidget* focus = focusWidget();
   if (focus == m_list) {
     m_list->selectAll();
+  } else if (ExpressionTableHasFocus()) {
+    m_expressionPane->Table().selectAll();
   } else if (focus == m_inputBox) {
     m_inputBox->selectAll();
   } else if (focus == m_logBox) {
     m_logBox->selectAll();
   }
+}
+
+void CMainDlg::OnHelpShortcuts() {
+  CShortcutsDialog dialog(KeyboardShortcutsOf(*this), this);
+  dialog.exec();
 }
 
 void CMainDlg::OnHelpAbout() {
@@ -489,6 +544,7 @@ void CMainDlg::OnJobStarted(ExtractStage firstStage) {
   ShowStage(firstStage, 0.0);
   m_extractButton->hide();
   m_cancelButton->setEnabled(true);
+  m_cancelAction->setEnabled(true);
   m_cancelButton->show();
   m_progressBar->show();
 }
@@ -503,10 +559,12 @@ void CMainDlg::StopRun(bool close, int result) {
   // Loading a dropped file runs no job: OnDropFiles closes after it.
   if (m_controller.Cancel()) {
     m_cancelButton->setEnabled(false);  // one cancel is enough; the run ends at its next stage
+    m_cancelAction->setEnabled(false);
   }
 }
 
 void CMainDlg::HideProgress() {
+  m_cancelAction->setEnabled(false);
   m_progressBar->hide();
   m_cancelButton->hide();
   m_extractButton->show();

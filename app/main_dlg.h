@@ -26,6 +26,11 @@
 // the focused text box or list. Reading, decoding and writing are plain logic outside the
 // window; a failure is a message box and changes nothing, as is a refused drop.
 //
+// Every control has an accessible name, and Tab visits them in reading order (ChainTabOrder).
+// Every command is reachable from the keyboard: the menus' mnemonics and shortcuts, Alt+E for
+// Extract, Esc for Cancel, the views' own keys (Ctrl+C, Ctrl+1…, the Menu key); Help ▸ Keyboard
+// Shortcuts lists them as the window's actions and controls have them.
+//
 // Controls carry object names (kLogBoxName, ...) so that tests can find and drive them.
 
 #include <QDialog>
@@ -146,6 +151,9 @@ class CMainDlg final : public QDialog {
   using JobKind = CRunController::JobKind;
 
   void CreateControls();
+  // Accessible names and descriptions of the template's controls (the pane names its own).
+  void NameControls();
+  void ChainTabOrder();
   // The menu bar above the template's controls, which move down by its height.
   void CreateMenuBar();
   // The window's first size: InitialWindowSize of the template's on the screen it opens on.
@@ -168,6 +176,7 @@ class CMainDlg final : public QDialog {
   void OnEditCopy();
   void OnEditSelectAll();
   void OnHelpAbout();
+  void OnHelpShortcuts();
   // One opened file: its text replaces the box's and runs, as a dropped file's does.
   void OpenText(OpenedFile file);
   // Several opened files: the box stands for them and they run as one collection.
@@ -268,6 +277,8 @@ class CMainDlg final : public QDialog {
   QCheckBox* m_removeIncludedCheck = nullptr;
   QProgressBar* m_progressBar = nullptr;
   QPushButton* m_cancelButton = nullptr;
+  // Esc during a run; enabled only while the run can still be cancelled.
+  QAction* m_cancelAction = nullptr;
   std::unique_ptr<CMainMenu> m_menu;
   // The files the input box stands for while it shows a collection; empty otherwise.
   std::vector<OpenedFile> m_collection;

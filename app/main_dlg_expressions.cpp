@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
-#include <QShortcut>
 #include <algorithm>
 
 #include "dialog_units.h"
@@ -62,18 +61,20 @@ void CMainDlg::CreateExpressionControls() {
   m_strip = new CDispersionStrip(this);
   m_strip->setObjectName(QLatin1String(kDispersionStripName));
   m_strip->hide();
+  m_strip->setAccessibleName(tr("Dispersion"));
+  m_strip->setAccessibleDescription(tr("Where the selected expressions occur in each text"));
 
   m_viewMenu = new QMenu(tr("&View"), this);
-  m_expressionTableAction = m_viewMenu->addAction(tr("Expression table"));
+  m_expressionTableAction = m_viewMenu->addAction(tr("&Expression table"));
   m_expressionTableAction->setCheckable(true);
   m_expressionTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  m_contextWidthAction = m_viewMenu->addAction(tr("Context width…"));
+  m_contextWidthAction = m_viewMenu->addAction(tr("Context &width…"));
   // An extraction option: a new choice runs again, as the inclusion check box does.
-  m_boundariesMenu = m_viewMenu->addMenu(tr("Expressions stop at"));
+  m_boundariesMenu = m_viewMenu->addMenu(tr("Expressions &stop at"));
   m_boundariesMenu->setObjectName(QLatin1String(kBoundariesMenuName));
   m_boundariesGroup = new QActionGroup(this);
-  for (const QString& label : {tr("None"), tr("Line ends"),
-                               tr("Sentence ends")}) {
+  for (const QString& label : {tr("&None"), tr("&Line ends"),
+                               tr("&Sentence ends")}) {
     QAction* action = m_boundariesMenu->addAction(label);
     action->setCheckable(true);
     m_boundariesGroup->addAction(action);
@@ -87,11 +88,16 @@ void CMainDlg::CreateExpressionControls() {
   addAction(m_expressionTableAction);
   m_expressionPane->setContextMenuPolicy(Qt::ActionsContextMenu);
   m_expressionPane->addActions(m_viewMenu->actions());
+  // The table's own menu (the Menu key) ends with them as well.
+  m_expressionPane->Table().ContextMenu()->addSeparator();
+  m_expressionPane->Table().ContextMenu()->addActions(m_viewMenu->actions());
   connect(m_expressionsButton, &QToolButton::toggled, this, &CMainDlg::ShowExpressionPane);
   connect(m_expressionTableAction, &QAction::toggled, this, &CMainDlg::ShowExpressionPane);
   connect(m_contextWidthAction, &QAction::triggered, this, &CMainDlg::OnContextWidth);
-  auto* find = new QShortcut(QKeySequence::Find, this);
-  connect(find, &QShortcut::activated, this, [this] {
+  auto* find = new QAction(tr("Find in the expressions"), this);
+  find->setShortcut(QKeySequence::Find);
+  addAction(find);
+  connect(find, &QAction::triggered, this, [this] {
     ShowExpressionPane(true);
     m_expressionPane->PatternField().setFocus(Qt::ShortcutFocusReason);
     m_expressionPane->PatternField().selectAll();

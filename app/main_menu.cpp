@@ -1,5 +1,6 @@
 #include "main_menu.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace morivane {
@@ -26,12 +27,13 @@ CMainMenu::CMainMenu(QWidget* parent) : bar(new QMenuBar(parent)) {
                            kOpenAnalysisActionName);
   recent = file->addMenu(tr("Open &Recent"));
   recent->setObjectName(QLatin1String(kRecentMenuName));
+  recent->setProperty(kListsDataProperty, true);
   file->addSeparator();
   saveAnalysis = AddAction(file, tr("Save A&nalysis"),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), kSaveAnalysisActionName);
-  saveAnalysisAs = AddAction(file, tr("Save Analysis As…"), QKeySequence(),
+  saveAnalysisAs = AddAction(file, tr("Sa&ve Analysis As…"), QKeySequence(),
                              kSaveAnalysisAsActionName);
-  reference = AddAction(file, tr("&Reference corpus…"), QKeySequence(),
+  reference = AddAction(file, tr("Re&ference corpus…"), QKeySequence(),
                         kReferenceActionName);
   clearReference = AddAction(file, tr("C&lear reference corpus"), QKeySequence(),
                              kClearReferenceActionName);
@@ -49,6 +51,8 @@ CMainMenu::CMainMenu(QWidget* parent) : bar(new QMenuBar(parent)) {
                         kSelectAllActionName);
 
   QMenu* help = bar->addMenu(tr("&Help"));
+  shortcuts = AddAction(help, QCoreApplication::translate("CMainMenu", "&Keyboard Shortcuts"),
+                        QKeySequence(Qt::Key_F1), kShortcutsActionName);
   about = help->addAction(tr("&About Morivane"));
   about->setObjectName(QLatin1String(kAboutActionName));
 }

@@ -2,7 +2,8 @@
 // The window's menu bar: File (Open…, Open Analysis…, Open Recent, Save Analysis, Save Analysis
 // As…, Reference corpus…, Clear reference corpus, Save rows as…, Quit), Edit (Copy, Select All)
 // and Help
-// (About). Only the widgets and their shortcuts; what the actions do is the window's to connect.
+// (Keyboard Shortcuts, About). Only the widgets and their shortcuts; what the actions do is the
+// window's to connect. Every entry has a mnemonic of its own within its menu.
 //
 // Edit's Ctrl+C and Ctrl+A stay the focused control's own where it takes them itself (an
 // editable text box, the result list): those answer the shortcut-override and the menu's
@@ -29,6 +30,10 @@ inline constexpr char kQuitActionName[] = "quitAction";
 inline constexpr char kCopyActionName[] = "copyAction";
 inline constexpr char kSelectAllActionName[] = "selectAllAction";
 inline constexpr char kAboutActionName[] = "aboutAction";
+inline constexpr char kShortcutsActionName[] = "shortcutsAction";
+// Set on a menu whose entries are the user's data (recent files), not commands: the list of
+// keyboard shortcuts names the menu and not its entries.
+inline constexpr char kListsDataProperty[] = "morivaneListsData";
 
 struct CMainMenu {
   Q_DECLARE_TR_FUNCTIONS(CMainMenu)
@@ -50,6 +55,7 @@ struct CMainMenu {
   QAction* quit;
   QAction* copy;
   QAction* selectAll;
+  QAction* shortcuts;  // Help ▸ Keyboard Shortcuts
   QAction* about;
 };
 

@@ -19,14 +19,17 @@ namespace morivane {
 CStopWordsDialog::CStopWordsDialog(QWidget* parent)
     : QDialog(parent),
       m_editor(new QPlainTextEdit(this)),
-      m_load(new QPushButton(tr("Load…"), this)),
-      m_clear(new QPushButton(tr("Clear"), this)),
+      m_load(new QPushButton(tr("&Load…"), this)),
+      m_clear(new QPushButton(tr("Cl&ear"), this)),
       m_count(new QLabel(this)) {
   setObjectName(QLatin1String(kStopWordsDialogName));
   setWindowTitle(tr("Stop words"));
   m_editor->setObjectName(QLatin1String(kStopWordsEditorName));
   m_editor->setPlaceholderText(tr("One word a line; # starts a comment line"));
   m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_editor->setTabChangesFocus(true);  // a word holds no tab; Tab goes on to the buttons
+  m_editor->setAccessibleName(tr("Stop words"));
+  m_editor->setAccessibleDescription(tr("One word a line; # starts a comment line"));
   m_load->setObjectName(QLatin1String(kStopWordsLoadName));
   m_load->setAutoDefault(false);
   m_clear->setObjectName(QLatin1String(kStopWordsClearName));
@@ -39,10 +42,12 @@ CStopWordsDialog::CStopWordsDialog(QWidget* parent)
   row->addWidget(m_clear);
   row->addWidget(m_count, 1, Qt::AlignRight);
   auto* column = new QVBoxLayout(this);
-  column->addWidget(new QLabel(
-      tr("Expressions whose first or last word is listed are left out (case is "
-         "ignored)."),
-      this));
+  auto* intro = new QLabel(
+      tr("Expressions whose first or last &word is listed are left out (case is "
+                     "ignored)."),
+      this);
+  intro->setBuddy(m_editor);
+  column->addWidget(intro);
   column->addWidget(m_editor, 1);
   column->addLayout(row);
   column->addWidget(buttons);
@@ -55,6 +60,9 @@ CStopWordsDialog::CStopWordsDialog(QWidget* parent)
   connect(m_load, &QPushButton::clicked, this, &CStopWordsDialog::Load);
   connect(m_clear, &QPushButton::clicked, m_editor, &QPlainTextEdit::clear);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+  QWidget::setTabOrder(m_editor, m_load);
+  QWidget::setTabOrder(m_load, m_clear);
+  QWidget::setTabOrder(m_clear, buttons->button(QDialogButtonBox::Close));
   ShowCount();
 }
 

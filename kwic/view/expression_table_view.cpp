@@ -1,6 +1,8 @@
 #include "expression_table_view.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -9,14 +11,21 @@
 #include <QMouseEvent>
 #include <algorithm>
 
+#include "column_sort_keys.h"
 #include "expression_text_delegate.h"
+#include "keyboard_menu.h"
 #include "qt_text.h"
 
 namespace morivane {
 
 CExpressionTableView::CExpressionTableView(QWidget* parent)
-    : QTableView(parent), m_model(new CExpressionTableModel(this)), m_columnMenu(new QMenu(this)) {
+    : QTableView(parent),
+      m_model(new CExpressionTableModel(this)),
+      m_columnMenu(new QMenu(this)),
+      m_sortKeys(nullptr),
+      m_contextMenu(new QMenu(this)) {
   setModel(m_model);
+  setTabKeyNavigation(false);  // Tab goes on to the next control, not the next cell
   setItemDelegateForColumn(0, new CExpressionTextDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -44,6 +53,7 @@ CExpressionTableView::CExpressionTableView(QWidget* parent)
           &CExpressionTableView::ExpressionSelectionChanged);
 
   m_columnMenu->setObjectName(QLatin1String(kColumnMenuName));
+  m_columnMenu->setTitle(tr("C&olumns"));
   for (int column = 1; column < kExpressionColumnCount; ++column) {
     // The menu names the columns whose headers are short in full.
     static const char* const kFullNames[] = {"", "", "", "", "", "", "",
@@ -60,15 +70,30 @@ CExpressionTableView::CExpressionTableView(QWidget* parent)
   }
   header->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
-    // Only the columns that apply are offered.
-    const QList<QAction*> actions = m_columnMenu->actions();
-    for (int column = 1; column < kExpressionColumnCount; ++column) {
-      actions[column - 1]->setVisible(m_model->ColumnApplies(column));
-    }
+    OfferApplyingColumns();
     m_columnMenu->popup(header->mapToGlobal(at));
   });
   connect(m_model, &QAbstractItemModel::modelReset, this, &CExpressionTableView::ApplyColumnVisibility);
   ApplyColumnVisibility();
+
+  // The table takes Ctrl+C itself (event()); the action only names it, in the menu and in the
+  // list of keyboard shortcuts.
+  QAction* copy = m_contextMenu->addAction(tr("&Copy"), this, &CExpressionTableView::CopySelection);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  addAction(copy);
+  m_contextMenu->addSeparator();
+  m_sortKeys = new CColumnSortKeys(*this, [header](int column) { ClickSortIndicator(*header, column); });
+  m_contextMenu->addMenu(m_sortKeys->Menu());
+  m_contextMenu->addMenu(m_columnMenu);
+  connect(m_contextMenu, &QMenu::aboutToShow, this, &CExpressionTableView::OfferApplyingColumns);
+}
+
+void CExpressionTableView::OfferApplyingColumns() {
+  const QList<QAction*> actions = m_columnMenu->actions();
+  for (int column = 1; column < kExpressionColumnCount; ++column) {
+    actions[column - 1]->setVisible(m_model->ColumnApplies(column));
+  }
 }
 
 void CExpressionTableView::SetColumnHiddenByUser(ExpressionColumn column, bool hidden) {
@@ -206,7 +231,22 @@ void CExpressionTableView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (IsContextMenuKey(*event)) {
+    const QPoint at = KeyboardMenuPoint(*this);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+    contextMenuEvent(&menu);
+    return;
+  }
   QTableView::keyPressEvent(event);
+}
+
+void CExpressionTableView::contextMenuEvent(QContextMenuEvent* event) {
+  // A keyboard's menu opens over the current row; a click's where the mouse is.
+  const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                        ? viewport()->mapToGlobal(KeyboardMenuPoint(*this))
+                        : event->globalPos();
+  m_contextMenu->popup(at);
+  event->accept();
 }
 
 }  // namespace morivane

@@ -10,6 +10,11 @@
 // documents, the keyness columns a reference) and the user has not hidden it: a right click on
 // the header offers every column but the expression's to hide or show again. A column the user
 // hid stays hidden through new lists, new scores and new runs until the user shows it.
+//
+// From the keyboard: Tab leaves the table (arrows move in it), Ctrl+1 to Ctrl+9 sort by the
+// shown columns as a header click does (column_sort_keys.h), and the context menu (right click,
+// the Menu key, Shift+F10) offers Copy, "Sort by" and the header's menu of columns, followed by
+// whatever the window adds to ContextMenu().
 
 #include <QTableView>
 #include <array>
@@ -19,9 +24,12 @@
 
 #include "expression_table_model.h"
 
+class QContextMenuEvent;
 class QMenu;
 
 namespace morivane {
+
+class CColumnSortKeys;
 
 inline constexpr char kColumnMenuName[] = "columnMenu";
 
@@ -54,6 +62,8 @@ class CExpressionTableView final : public QTableView {
   std::vector<ExpressionColumn> ShownColumns() const;
   // The header's menu, one checkable action per column but the expression's (checked: shown).
   QMenu* ColumnMenu() const { return m_columnMenu; }
+  // The table's context menu; a caller may add its own entries at the end.
+  QMenu* ContextMenu() const { return m_contextMenu; }
 
  signals:
   void ExpressionSelectionChanged();
@@ -63,6 +73,7 @@ class CExpressionTableView final : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Hides what does not apply or the user hid; shows the rest.
@@ -70,11 +81,15 @@ class CExpressionTableView final : public QTableView {
   // The expression takes the width the numbers leave, but never less than a few words: with
   // many columns the table scrolls sideways instead.
   void FitExpressionColumn();
+  // Offers in the column menu only the columns that apply.
+  void OfferApplyingColumns();
   bool m_rangeApplies = true;
 
   CExpressionTableModel* m_model;
   std::array<bool, kExpressionColumnCount> m_hiddenByUser{};
   QMenu* m_columnMenu;
+  CColumnSortKeys* m_sortKeys;
+  QMenu* m_contextMenu;
 };
 
 }  // namespace morivane

@@ -1,13 +1,19 @@
 #include "kwic_list_ctrl.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+
+#include "column_sort_keys.h"
+#include "keyboard_menu.h"
 
 #include "model/kwic_text.h"
 #include "qt_text.h"
@@ -17,7 +23,9 @@ namespace morivane {
 CKWICListCtrl::CKWICListCtrl(QWidget* parent)
     : QTableView(parent),
       m_model(new CKWICListModel(this)),
-      m_delegate(new CKWICItemDelegate(this)) {
+      m_delegate(new CKWICItemDelegate(this)),
+      m_sortKeys(nullptr),
+      m_contextMenu(new QMenu(this)) {
   setModel(m_model);
   setItemDelegate(m_delegate);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -42,6 +50,19 @@ CKWICListCtrl::CKWICListCtrl(QWidget* parent)
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setMinimumSectionSize(1);
   FitRowHeightToFont();
+
+  // The list takes Ctrl+C and Ctrl+A itself (event()); the actions only name them, in the menu
+  // and in the list of keyboard shortcuts.
+  QAction* copy = m_contextMenu->addAction(tr("&Copy"), this, &CKWICListCtrl::OnDblClk);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  QAction* all = m_contextMenu->addAction(tr("Select &All"), this, &QAbstractItemView::selectAll);
+  all->setShortcut(QKeySequence::SelectAll);
+  all->setShortcutContext(Qt::WidgetShortcut);
+  addActions({copy, all});  // the list's own keys, as its menu shows them
+  m_contextMenu->addSeparator();
+  m_sortKeys = new CColumnSortKeys(*this, [this](int column) { OnColumnClick(column); });
+  m_contextMenu->addMenu(m_sortKeys->Menu());
 }
 
 CKWICListCtrl::~CKWICListCtrl() = default;
@@ -129,7 +150,22 @@ void CKWICListCtrl::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  if (IsContextMenuKey(*event)) {
+    const QPoint at = KeyboardMenuPoint(*this);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+    contextMenuEvent(&menu);
+    return;
+  }
   QTableView::keyPressEvent(event);  // Ctrl+A selects all rows
+}
+
+void CKWICListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+  // A keyboard's menu opens over the current row; a click's where the mouse is.
+  const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                        ? viewport()->mapToGlobal(KeyboardMenuPoint(*this))
+                        : event->globalPos();
+  m_contextMenu->popup(at);
+  event->accept();
 }
 
 void CKWICListCtrl::changeEvent(QEvent* event) {

@@ -14,7 +14,9 @@
 //   list.ResetSortToLongestFirst();      //   optional: after a rebuild of the rows
 //   list.SetItemCount(int(engine.m_rows.size()));  // scroll to the top, repaint
 //   engine.RowsHandedOver();             // the previous set may be freed now
-// A header click (OnColumnClick) sorts and repaints alone.
+// A header click (OnColumnClick) sorts and repaints alone; from the keyboard Ctrl+1 to Ctrl+3
+// do the same (column_sort_keys.h). The context menu (right click, the Menu key, Shift+F10)
+// offers Copy, Select All and the sorts.
 //
 // Row lifetime: every row pointer handed to SetRows, and the text its fields view, must stay
 // valid and unchanged until the next SetRows or the control's destruction; the control never
@@ -28,9 +30,13 @@
 #include "kwic_item_delegate.h"
 #include "kwic_list_model.h"
 
+class QContextMenuEvent;
+class QMenu;
 class QPainter;
 
 namespace morivane {
+
+class CColumnSortKeys;
 
 class CKWICListCtrl : public QTableView {
   Q_OBJECT
@@ -69,12 +75,15 @@ class CKWICListCtrl : public QTableView {
   const CKWICListModel& Model() const { return *m_model; }
   const std::vector<KwicRow*>& DisplayRows() const { return m_model->DisplayRows(); }
   const KwicSortState& SortState() const { return m_model->SortState(); }
+  // The context menu: Copy (Ctrl+C), Select All (Ctrl+A) and "Sort by" (Ctrl+1 to Ctrl+3).
+  QMenu* ContextMenu() const { return m_contextMenu; }
 
  protected:
   bool event(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void OnColumnClick(int column);
@@ -82,6 +91,8 @@ class CKWICListCtrl : public QTableView {
 
   CKWICListModel* m_model;
   CKWICItemDelegate* m_delegate;
+  CColumnSortKeys* m_sortKeys;
+  QMenu* m_contextMenu;
 };
 
 }  // namespace morivane

@@ -144,10 +144,10 @@ TEST(ExpressionTable, HiddenAtFirstAndTheListKeepsItsSizeWhenShown) {
   // also on a right click in the pane.
   const QList<QAction*> view = d.dlg->ViewMenu()->actions();
   ASSERT_EQ(view.size(), 3);
-  EXPECT_EQ(view[0]->text(), QStringLiteral("Expression table"));
+  EXPECT_EQ(view[0]->text(), QStringLiteral("&Expression table"));
   EXPECT_TRUE(view[0]->isChecked());
-  EXPECT_EQ(view[1]->text(), QStringLiteral("Context width…"));
-  EXPECT_EQ(view[2]->text(), QStringLiteral("Expressions stop at"));
+  EXPECT_EQ(view[1]->text(), QStringLiteral("Context &width…"));
+  EXPECT_EQ(view[2]->text(), QStringLiteral("Expressions &stop at"));
   EXPECT_EQ(d.pane->actions(), view);
 
   QTest::mouseClick(d.button, Qt::LeftButton);
@@ -342,7 +342,7 @@ TEST(ExpressionTable, NeedsALetterAgreesWithTheCommandLine) {
   const std::vector<std::u16string> all = d.TableTexts();
   auto* needLetter = d.dlg->findChild<QCheckBox*>(kNeedLetterCheckName);
   ASSERT_NE(needLetter, nullptr);
-  EXPECT_EQ(needLetter->text(), QStringLiteral("Needs a letter"));
+  EXPECT_EQ(needLetter->text(), QStringLiteral("&Needs a letter"));
   EXPECT_FALSE(needLetter->isChecked());
   QTest::mouseClick(needLetter, Qt::LeftButton);
   ASSERT_TRUE(needLetter->isChecked());
@@ -372,7 +372,7 @@ TEST(ExpressionTable, StopWordsEditedLoadedAndClearedApplyAsTheyChange) {
   const std::vector<std::u16string> all = d.TableTexts();
   auto* button = d.dlg->findChild<QPushButton*>(kStopWordsButtonName);
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->text(), QStringLiteral("Stop words…"));
+  EXPECT_EQ(button->text(), QStringLiteral("&Stop words…"));
   QTest::mouseClick(button, Qt::LeftButton);
   CStopWordsDialog* editorDialog = &d.pane->StopWords();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(editorDialog));
@@ -564,8 +564,8 @@ TEST(ExpressionTable, TheLengthBoxesSayFromAndTo) {
   Expressions d;
   QStringList texts;
   for (const QLabel* label : d.pane->findChildren<QLabel*>()) texts << label->text();
-  EXPECT_TRUE(texts.contains(QStringLiteral("Length from")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("to")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("&Length from")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("t&o")));
   EXPECT_FALSE(texts.contains(QStringLiteral("≤")));
 }
 

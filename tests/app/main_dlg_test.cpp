@@ -89,7 +89,7 @@ TEST(MainDialog, StartsWithEveryControlInItsInitialState) {
             QStringLiteral("共起表現前の文字列"));
   EXPECT_EQ(d.list->SortState(), (KwicSortState{-1, -1, -1}));
 
-  // The first control in tab order has the focus.
+  // The log box has the focus, as after every report line (Tab goes on to the text).
   EXPECT_EQ(d.dlg->focusWidget(), d.logBox);
 
   // Resizable, with minimise and maximise; the icon at its three sizes.
@@ -175,19 +175,6 @@ TEST(MainDialog, PlacesTheControlsAtTheirTemplatePlacesInDialogUnitsBelowTheMenu
     const QRect place = menu->actionGeometry(title);
     EXPECT_TRUE(menu->rect().contains(place)) << title->text().toStdString();
     EXPECT_EQ(place.top(), menu->actionGeometry(titles.front()).top());
-  }
-}
-
-TEST(MainDialog, TabOrderFollowsTheTemplate) {
-  Dialog d;
-  const std::vector<QWidget*> order = {d.logBox,   d.list,          d.removeDuplicatesCheck,
-                                       d.inputBox, d.extractButton, d.modeCombo,
-                                       d.removeIncludedCheck};
-  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-    QWidget* next = order[i]->nextInFocusChain();
-    // Scroll areas own focusable children of their own (scroll bars do not take focus).
-    while (next != nullptr && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
-    EXPECT_EQ(next, order[i + 1]) << i;
   }
 }
 
@@ -741,7 +728,7 @@ TEST(MainDialog, ExpressionsStopAtTheChosenBoundariesAndEveryChoiceRunsAgain) {
   ASSERT_NE(menu, nullptr);
   const QList<QAction*> choices = menu->actions();
   ASSERT_EQ(choices.size(), 3);
-  EXPECT_EQ(choices[0]->text(), QStringLiteral("None"));
+  EXPECT_EQ(choices[0]->text(), QStringLiteral("&None"));
   EXPECT_TRUE(choices[0]->isChecked());
   const struct {
     int choice;

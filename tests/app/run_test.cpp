@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QStyle>
 #include <QStyleOption>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
@@ -249,6 +251,23 @@ TEST(DialogRun, CancelAndEscStopTheRunAndKeepThePreviousRows) {
   const Case cases[] = {
       {"Cancel button", [](Dialog& d) { QTest::mouseClick(d.cancelButton, Qt::LeftButton); }},
       {"Esc", [](Dialog& d) { QTest::keyClick(d.dlg.get(), Qt::Key_Escape); }},
+      // Pressed in the active window, Esc is the window's Cancel action, as the list of
+      // keyboard shortcuts says.
+      {"Esc in the active window",
+       [](Dialog& d) {
+         QAction* cancel = nullptr;
+         for (QAction* action : d.dlg->actions()) {
+           if (action->shortcut() == QKeySequence(Qt::Key_Escape)) cancel = action;
+         }
+         ASSERT_NE(cancel, nullptr);
+         EXPECT_TRUE(cancel->isEnabled());
+         QSignalSpy triggered(cancel, &QAction::triggered);
+         d.dlg->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(d.dlg.get(), 5000));
+         QTest::keyClick(d.dlg->windowHandle(), Qt::Key_Escape);
+         EXPECT_EQ(triggered.count(), 1);
+         EXPECT_FALSE(cancel->isEnabled()) << "one cancel is enough";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
