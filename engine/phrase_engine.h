@@ -193,9 +193,9 @@ class CPhraseEngine {
   // makes it, and their token starts in mode come back in increasing order. Drops the entries
   // of the last run and moves its rows aside as Extract does; nothing is pumped.
   // The mode is the one extraction option that reaches a reference; any other that changes
-  // where expressions may run is to be passed here too.
+  // where expressions may run is to be passed here too. threads as ExtractOptions::threads.
   std::vector<std::int32_t> TokenizeOnly(std::span<const std::u16string_view> documents,
-                                         LanguageMode mode);
+                                         LanguageMode mode, std::int32_t threads = 1);
 
  private:
   // Tests drive single stages and read the entries through it (phrase_engine_internal.h).
@@ -241,8 +241,9 @@ class CPhraseEngine {
   // NormalizeText has placed them in m_text.
   void FindRepeatBreaks(std::span<const std::u16string_view> documents, Boundaries boundaries,
                         LanguageMode mode);
-  void Tokenize(LanguageMode mode);
-  void TokenizeClauses(LanguageMode mode);
+  // threads: how many may analyse clauses at once (clause_tokenizer.cpp), at least 1.
+  void Tokenize(LanguageMode mode, std::size_t threads);
+  void TokenizeClauses(LanguageMode mode, std::size_t threads);
   // Positions must be inside m_text and come in increasing order, as Tokenize makes them.
   void AddTokenStart(std::size_t position);
   void ReportTokenizeProgress(std::size_t position);
