@@ -8,7 +8,9 @@
 // PumpOneMessage must not call back into the engine). The engine never throws on user input;
 // running out of memory throws std::bad_alloc, as any allocation does. It keeps no thread of its
 // own and may be used from any one thread at a time: a window can run Extract on a worker thread
-// as long as it touches the engine nowhere else until the run is over.
+// as long as it touches the engine nowhere else until the run is over. The threads a run starts
+// (ExtractOptions::threads) end before Extract returns, and only the thread that called Extract
+// ever calls the host or a registry's factories.
 //
 // The stages of Extract, in order and under the names of the one table of stages
 // (kExtractStages in extract_stages.h, with the labels the progress shows), with the file each
@@ -31,8 +33,9 @@
 //    none: reads the documents as given, before the folding, and writes m_repeatBreaks, the line
 //    ends and, for kSentences, the sentence ends (sentence_breaker.h). m_entries: empty.
 //  kTokenize: Tokenize (tokenize.cpp; modes 0 and 1 in clause_tokenizer.cpp through
-//    m_analysers). Reads m_text and m_documentStarts, one document at a time. Writes one bit
-//    per token start into m_tokenStarts; a boundary is never one. m_entries: empty.
+//    m_analysers, their clauses in batches on up to ExtractOptions::threads threads). Reads
+//    m_text and m_documentStarts, one document at a time. Writes one bit per token start into
+//    m_tokenStarts; a boundary is never one. m_entries: empty.
 //  kSuffixOrder: SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts.
 //    Writes m_suffixArray and m_suffixLcp (by text position; kept only for an inclusion filter
 //    that needs them, see kRows; their prefixes are cut at stops) and m_tokenOrder: per rank
