@@ -60,7 +60,7 @@ void CRunController::RebuildRows(bool removeDuplicates) {
 
 void CRunController::ExtractOnEngine(const RunRequest& request, bool removeDuplicates) {
   const ExtractOptions options{request.mode, removeDuplicates, request.removeIncluded,
-                               request.boundaries};
+                               request.boundaries, request.threads};
   if (request.documents.empty()) {
     m_engine.Extract(request.text, options);
     return;

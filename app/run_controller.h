@@ -31,6 +31,7 @@
 #include "engine_runner.h"
 #include "extract_options.h"
 #include "kwic_row.h"
+#include "usable_cores.h"
 
 namespace morivane {
 
@@ -52,6 +53,7 @@ class CRunController final : public QObject {
     bool removeDuplicates = true;
     bool removeIncluded = true;
     Boundaries boundaries = Boundaries::kNone;  // where no expression runs across
+    std::int32_t threads = UsableCores();        // as the command line's default
   };
   enum class JobKind {
     kExtract,  // a full run on a new request

@@ -7,6 +7,7 @@
 #include "file_dialogs.h"
 #include "phrase_engine.h"
 #include "run_candidates.h"
+#include "usable_cores.h"
 #include "wait_cursor.h"
 
 namespace morivane {
@@ -46,7 +47,8 @@ const CReferenceCorpus* CWindowReference::IndexFor(LanguageMode mode) {
     std::vector<std::u16string_view> views;
     for (const OpenedFile& file : m_files) views.push_back(file.text);
     m_index.reset();  // the old index goes before the new one is made
-    m_index = std::make_unique<CReferenceCorpus>(views, mode);
+    m_index = std::make_unique<CReferenceCorpus>(views, mode, DefaultAnalyserRegistry(),
+                                                 UsableCores());
   }
   return m_index.get();
 }

@@ -22,8 +22,10 @@ bool ParseRunArgs(int argc, char** argv, int first, bool positional, RunArgs& a)
                           .Number("seed", a.seed)
                           .Number("documents", a.documents)
                           .Text("boundaries", a.boundaries)
+                          .Number("threads", a.threads)
                           .Parse(argc, argv, first, positional ? &a.positional : nullptr);
-  return parsed && a.runs >= 1 && a.documents >= 1 && BoundariesNamed(a.boundaries).has_value();
+  return parsed && a.runs >= 1 && a.documents >= 1 && a.threads >= 0 &&
+         BoundariesNamed(a.boundaries).has_value();
 }
 
 RunRecord NewRecord(const RunArgs& a, std::string kind) {

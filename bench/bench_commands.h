@@ -35,6 +35,7 @@ struct RunArgs {
   std::vector<std::string> positional;
   std::size_t documents = 1;  // the corpus cut into this many documents of equal length
   std::string boundaries = "none";  // run only: where expressions may not reach across
+  std::int32_t threads = 0;  // run only: the run's thread count; 0, every core it may use
 };
 
 // Reads argv[first, argc) into a (options, then for shuffle the corpora into a.positional).

@@ -32,6 +32,11 @@ inline constexpr std::size_t kSortShareMinUnits = 10'000'000;
 // Japanese with the analyser (mode 0) against every character a token (mode 3), same text.
 inline constexpr double kMaxJapaneseOverOther = 3.0;
 
+// ja-10m in mode 0 on every core the process may use against the same run on one thread
+// (ja-10m-1t), on a machine of two cores or more: at most this ratio of wall times. Judged by
+// wall time alone, since threads add CPU time rather than save it.
+inline constexpr double kMaxAllCoresOverOneThread = 0.6;
+
 // The repetitive texts (rep-10m, single-1m) take no longer per unit than the real text of the
 // same size (en-10m, bible-1m): at most this ratio.
 inline constexpr double kMaxSyntheticOverReal = 1.0;

@@ -3,7 +3,7 @@
 // pipeline on the same input in a child process that is killed at its time cap.
 //
 //   morivane-bench run       --case NAME --corpus FILE --units N --mode M --dup 0|1 --incl 0|1
-//                            [--documents N] [--boundaries none|lines|sentences]
+//                            [--documents N] [--boundaries none|lines|sentences] [--threads N]
 //   morivane-bench reference --case NAME --corpus FILE --units N --mode M --dup 0|1 --incl 0|1
 //                            [--documents N] [--cap SECONDS]
 //   morivane-bench cli       --case NAME --cli PATH --file FILE --units N --mode M --dup 0|1
@@ -28,6 +28,7 @@ namespace {
 int Usage() {
   std::cerr << "usage: morivane-bench run|reference --case NAME --corpus FILE --units N "
                "--mode M --dup 0|1 --incl 0|1 [--cap SECONDS] [--documents N]\n"
+               "       (run also [--boundaries none|lines|sentences] [--threads N])\n"
                "       morivane-bench cli --case NAME --cli PATH --file FILE --units N --mode M "
                "--dup 0|1 --incl 0|1 [--runs R]\n"
                "       morivane-bench cut --corpus FILE --units N --out FILE\n"

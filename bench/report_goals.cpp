@@ -9,6 +9,7 @@
 
 #include "bench_goals.h"
 #include "bench_report.h"
+#include "usable_cores.h"
 
 namespace morivane::bench {
 namespace {
@@ -210,6 +211,32 @@ void PrintGoals(const CReport& report, std::ostream& out) {
              Seconds(o.totalSeconds, o.cpuSeconds) + "; tokenize " +
              Fixed(100 * j.stageSeconds[kTokenizeStage] / j.totalSeconds, 1) + "% of mode 0, " +
              j.analyser + ")");
+  }
+
+  // Every core against one thread on the same text, and how much of the one thread's run the
+  // analyser takes: the part the threads can share.
+  {
+    const CaseResult* all = report.Find("ja-10m", kModeJapanese, true, true);
+    const CaseResult* one = report.Find("ja-10m-1t", kModeJapanese, true, true);
+    const std::string what = "ja-10m mode 0 on every core (" + std::to_string(UsableCores()) +
+                             " here) at most " + Fixed(kMaxAllCoresOverOneThread, 1) +
+                             "x one thread (ja-10m-1t)";
+    if (!all || !one) {
+      Goal(out, {}, what);
+    } else {
+      const RunRecord& a = all->best;
+      const RunRecord& o = one->best;
+      const double wall = a.totalSeconds / o.totalSeconds;
+      const auto share = [](double part, double whole) {
+        return Fixed(whole > 0 ? 100 * part / whole : 0, 1) + "%";
+      };
+      Goal(out, {wall <= kMaxAllCoresOverOneThread, std::nullopt},
+           what + ": " + Fixed(wall, 2) + "x wall (" + Seconds(a.totalSeconds, a.cpuSeconds) +
+               " vs " + Seconds(o.totalSeconds, o.cpuSeconds) + "); the analyser's stage " +
+               share(o.stageSeconds[kTokenizeStage], o.totalSeconds) + " of the one thread's run (" +
+               share(o.stageCpuSeconds[kTokenizeStage], o.cpuSeconds) + " cpu), " +
+               share(a.stageSeconds[kTokenizeStage], a.totalSeconds) + " on every core");
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "bench_goals.h"
 #include "phrase_engine.h"
 #include "suffix_order.h"
+#include "usable_cores.h"
 
 namespace morivane::bench {
 namespace {
@@ -62,8 +63,9 @@ int RunEngine(const RunArgs& a) {
     ResetPeakRss();
     r.baseKib = CurrentRssKib();
     clock.Start();
-    engine.Extract(documents,
-                   {a.mode, a.removeDuplicates, a.removeIncluded, *BoundariesNamed(a.boundaries)});
+    engine.Extract(documents, {a.mode, a.removeDuplicates, a.removeIncluded,
+                               *BoundariesNamed(a.boundaries),
+                               a.threads > 0 ? a.threads : UsableCores()});
     clock.Stop();
     r.peakKib = PeakRssKib();
     r.status = "ok";

@@ -281,6 +281,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   std::string boundaries = "none";
   bool keepDuplicates = false, keepIncluded = false, quiet = false;
   bool withFileName = false, noFileName = false, byteOrderMark = false;
+  std::int32_t threads = 0;
   std::vector<std::string> paths;
   std::string outputPath;
   ExpressionOptions expressionOptions;
@@ -335,6 +336,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->check(Choices(SegmenterNames()))
       ->type_name("auto|none")
       ->capture_default_str();
+  app.add_option("--threads", threads,
+                 "Threads the run may use (the Japanese and Chinese analysers work on several "
+                 "parts of the text at once); the results are the same whatever N; default: "
+                 "every core this process may run on")
+      ->check(WholeNumber(1, kMaxThreads))
+      ->type_name("N");
   app.add_flag("-q,--quiet", quiet, "No log lines on standard error");
   CLI::Option* withName = app.add_flag(
       "-H,--with-filename", withFileName,
@@ -382,6 +389,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   options.boundaries = *Find(BoundaryNames(), boundaries);
   options.useAnalysers = *Find(SegmenterNames(), segmenter);
   options.quiet = quiet;
+  options.threads = threads;
   if (!paths.empty()) options.paths = paths;
   options.withFileName = noFileName ? false : withFileName || options.paths.size() > 1;
   options.outputPath = outputPath;

@@ -35,6 +35,8 @@ struct CliOptions {
   RowFormat format = RowFormat::kTsv;
   std::string encoding = "auto";  // for every file: "auto" or a name the text decoder knows
   bool useAnalysers = true;  // false: behave as on a machine with no analyser installed
+  // --threads: how many threads the run may use; 0 (not given): every core the process may use.
+  std::int32_t threads = 0;
   bool quiet = false;
   ProgressDisplay progress = ProgressDisplay::kAuto;
   // The documents of the collection, in order; "-" is standard input. Never empty.

@@ -28,6 +28,7 @@
 #include "char_classes.h"
 #include "cli_options.h"
 #include "phrase_engine.h"
+#include "usable_cores.h"
 #include "model/report_lines.h"
 #include "expression_list.h"
 #include "model/expression_export.h"
@@ -456,13 +457,15 @@ int Run(const std::vector<std::string>& args) {
   CStderrHost host(ShowsProgress(options.progress, options.quiet, isatty(STDERR_FILENO) == 1,
                                  totalUnits));
   CatchInterrupts();
+  const std::int32_t threads = options.threads > 0 ? options.threads : UsableCores();
   CPhraseEngine engine(&host, options.useAnalysers ? DefaultAnalyserRegistry()
                                                    : EmptyAnalyserRegistry());
   engine.m_contextWidth = options.contextWidth;
   engine.m_noteCandidates = NeedsCandidates(options);
   const auto start = std::chrono::steady_clock::now();
   engine.Extract(texts, ExtractOptions{options.mode, options.removeDuplicates,
-                                       options.removeIncluded, options.boundaries});
+                                       options.removeIncluded, options.boundaries,
+                                       threads});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   const bool anyText = std::any_of(texts.begin(), texts.end(),
                                    [](std::u16string_view text) { return !text.empty(); });
@@ -484,8 +487,9 @@ int Run(const std::vector<std::string>& args) {
   if (NeedsScores(options) && !referenceDocuments.empty() && !Interrupted()) {
     std::vector<std::u16string_view> views;
     for (const Document& document : referenceDocuments) views.push_back(document.text);
-    reference.emplace(views, options.mode, options.useAnalysers ? DefaultAnalyserRegistry()
-                                                                : EmptyAnalyserRegistry());
+    reference.emplace(views, options.mode,
+                      options.useAnalysers ? DefaultAnalyserRegistry() : EmptyAnalyserRegistry(),
+                      threads);
   }
   referenceDocuments.clear();
   host.ClearProgress();

@@ -38,6 +38,10 @@ inline std::optional<Boundaries> BoundariesNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// The most threads a run takes, whatever it is asked for: far beyond any desktop's cores, and
+// low enough that a mistyped count cannot exhaust the system's threads.
+inline constexpr std::int32_t kMaxThreads = 1024;
+
 // Everything a run depends on; changing any of it means running again (removeDuplicates
 // alone can also be applied to the last run's entries with BuildRows).
 struct ExtractOptions {
@@ -45,6 +49,10 @@ struct ExtractOptions {
   bool removeDuplicates = true;
   bool removeIncluded = true;
   Boundaries boundaries = Boundaries::kNone;
+  // How many threads the stages that split their work may use, the calling thread included;
+  // below 1 counts as 1, above kMaxThreads as kMaxThreads. The results never depend on it. The front ends pass UsableCores()
+  // (usable_cores.h) unless told otherwise.
+  std::int32_t threads = 1;
 };
 
 }  // namespace morivane

@@ -138,7 +138,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   NormalizeText(documents);
   FindRepeatBreaks(documents, options.boundaries, mode);
   PumpOneMessage();
-  Tokenize(mode);
+  Tokenize(mode, static_cast<std::size_t>(std::clamp(options.threads, 1, kMaxThreads)));
   PumpOneMessage();
   if (m_tokenStarts.Count() == 0) {
     m_tokenStarts.Clear();

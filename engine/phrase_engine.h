@@ -8,7 +8,9 @@
 // PumpOneMessage must not call back into the engine). The engine never throws on user input;
 // running out of memory throws std::bad_alloc, as any allocation does. It keeps no thread of its
 // own and may be used from any one thread at a time: a window can run Extract on a worker thread
-// as long as it touches the engine nowhere else until the run is over.
+// as long as it touches the engine nowhere else until the run is over. The threads a run starts
+// (ExtractOptions::threads) end before Extract returns, and only the thread that called Extract
+// ever calls the host or a registry's factories.
 //
 // The stages of Extract, in order and under the names of the one table of stages
 // (kExtractStages in extract_stages.h, with the labels the progress shows), with the file each
@@ -31,8 +33,9 @@
 //    none: reads the documents as given, before the folding, and writes m_repeatBreaks, the line
 //    ends and, for kSentences, the sentence ends (sentence_breaker.h). m_entries: empty.
 //  kTokenize: Tokenize (tokenize.cpp; modes 0 and 1 in clause_tokenizer.cpp through
-//    m_analysers). Reads m_text and m_documentStarts, one document at a time. Writes one bit
-//    per token start into m_tokenStarts; a boundary is never one. m_entries: empty.
+//    m_analysers, their clauses in batches on up to ExtractOptions::threads threads). Reads
+//    m_text and m_documentStarts, one document at a time. Writes one bit per token start into
+//    m_tokenStarts; a boundary is never one. m_entries: empty.
 //  kSuffixOrder: SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts.
 //    Writes m_suffixArray and m_suffixLcp (by text position; kept only for an inclusion filter
 //    that needs them, see kRows; their prefixes are cut at stops) and m_tokenOrder: per rank
@@ -193,9 +196,9 @@ class CPhraseEngine {
   // makes it, and their token starts in mode come back in increasing order. Drops the entries
   // of the last run and moves its rows aside as Extract does; nothing is pumped.
   // The mode is the one extraction option that reaches a reference; any other that changes
-  // where expressions may run is to be passed here too.
+  // where expressions may run is to be passed here too. threads as ExtractOptions::threads.
   std::vector<std::int32_t> TokenizeOnly(std::span<const std::u16string_view> documents,
-                                         LanguageMode mode);
+                                         LanguageMode mode, std::int32_t threads = 1);
 
  private:
   // Tests drive single stages and read the entries through it (phrase_engine_internal.h).
@@ -241,8 +244,9 @@ class CPhraseEngine {
   // NormalizeText has placed them in m_text.
   void FindRepeatBreaks(std::span<const std::u16string_view> documents, Boundaries boundaries,
                         LanguageMode mode);
-  void Tokenize(LanguageMode mode);
-  void TokenizeClauses(LanguageMode mode);
+  // threads: how many may analyse clauses at once (clause_tokenizer.cpp), at least 1.
+  void Tokenize(LanguageMode mode, std::size_t threads);
+  void TokenizeClauses(LanguageMode mode, std::size_t threads);
   // Positions must be inside m_text and come in increasing order, as Tokenize makes them.
   void AddTokenStart(std::size_t position);
   void ReportTokenizeProgress(std::size_t position);

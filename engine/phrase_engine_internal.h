@@ -29,9 +29,11 @@ class CPhraseEngineInternal {
     engine.NormalizeText(documents);
   }
 
-  // kTokenize alone over the current m_text: its token starts, ascending. Makes no entry.
-  static std::vector<std::size_t> Tokenize(CPhraseEngine& engine, LanguageMode mode) {
-    engine.Tokenize(mode);
+  // kTokenize alone over the current m_text, on threads threads: its token starts, ascending.
+  // Makes no entry.
+  static std::vector<std::size_t> Tokenize(CPhraseEngine& engine, LanguageMode mode,
+                                           std::size_t threads = 1) {
+    engine.Tokenize(mode, threads);
     std::vector<std::size_t> starts;
     engine.m_tokenStarts.ForEach([&](std::size_t position) { starts.push_back(position); });
     return starts;

@@ -14,13 +14,14 @@
 namespace morivane {
 
 std::vector<std::int32_t> CPhraseEngine::TokenizeOnly(std::span<const std::u16string_view> documents,
-                                                      LanguageMode mode) {
+                                                      LanguageMode mode,
+                                                      std::int32_t threads) {
   DropEntries();
   DropSuffixOrder();
   m_tokenStarts.Clear();
   RetireRows();
   NormalizeText(documents);
-  Tokenize(mode);
+  Tokenize(mode, static_cast<std::size_t>(std::clamp(threads, 1, kMaxThreads)));
   std::vector<std::int32_t> starts;
   starts.reserve(m_tokenStarts.Count());
   m_tokenStarts.ForEach([&starts](std::size_t p) { starts.push_back(static_cast<std::int32_t>(p)); });
@@ -45,7 +46,8 @@ int ComparePrefix(std::u16string_view text, std::size_t p, std::u16string_view e
 }  // namespace
 
 CReferenceCorpus::CReferenceCorpus(std::span<const std::u16string_view> documents,
-                                   LanguageMode mode, const CAnalyserRegistry& analysers)
+                                   LanguageMode mode, const CAnalyserRegistry& analysers,
+                                   std::int32_t threads)
     : m_mode(mode) {
   std::size_t joined = documents.empty() ? 0 : documents.size() - 1;
   for (std::u16string_view d : documents) joined += std::min(d.find(u'\0'), d.size());
@@ -54,7 +56,7 @@ CReferenceCorpus::CReferenceCorpus(std::span<const std::u16string_view> document
   std::vector<std::int32_t> starts;
   {
     CPhraseEngine engine(nullptr, analysers);
-    starts = engine.TokenizeOnly(documents, mode);
+    starts = engine.TokenizeOnly(documents, mode, threads);
     for (std::size_t d = 0; d < engine.DocumentCount(); ++d) {
       m_length += static_cast<std::int64_t>(engine.DocumentEnd(d) - engine.DocumentBegin(d));
     }

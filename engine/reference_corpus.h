@@ -23,11 +23,13 @@ namespace morivane {
 class CReferenceCorpus {
  public:
   // The documents as decoded (each up to its first U+0000, as a run reads it), tokenised in mode
-  // with analysers (which must outlive the call only). Longer than
+  // with analysers (which must outlive the call only) on up to threads threads, as a run's
+  // ExtractOptions::threads says. Longer than
   // CPhraseEngine::kMaxTextLength in all: indexed as empty, as a run would find nothing.
   // Throws std::bad_alloc when memory runs out, as a run does.
   CReferenceCorpus(std::span<const std::u16string_view> documents, LanguageMode mode,
-                   const CAnalyserRegistry& analysers = DefaultAnalyserRegistry());
+                   const CAnalyserRegistry& analysers = DefaultAnalyserRegistry(),
+                   std::int32_t threads = 1);
 
   LanguageMode Mode() const { return m_mode; }
   // The documents' length in code units, the boundaries between them not counted.

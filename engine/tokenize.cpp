@@ -12,9 +12,9 @@ void CPhraseEngine::ReportTokenizeProgress(std::size_t position) {
 // Each document is tokenised as if it were the whole text, so the boundaries between them are
 // never visited: a document starts afresh (its first character can start a token) and a
 // boundary starts none.
-void CPhraseEngine::Tokenize(LanguageMode mode) {
+void CPhraseEngine::Tokenize(LanguageMode mode, std::size_t threads) {
   if (mode == kModeJapanese || mode == kModeChinese) {
-    TokenizeClauses(mode);
+    TokenizeClauses(mode, threads);
     return;
   }
   if (mode == kModeSpaceSeparated) {

@@ -16,6 +16,9 @@
 #                                 once into the cache (about 0.7 GB); long, and many GiB of memory.
 #                                 Alone: MORIVANE_BENCH_HUGE=1 MORIVANE_BENCH_ONLY=shuf make bench
 #
+# Every case runs on every core the process may use (--threads left to its default), but a case
+# named NAME-1t, which is NAME's text on one thread (--threads 1), for the threads' goal.
+#
 # Each engine run also times the suffix array and its common prefixes alone on the same text
 # (the "sa+lcp" columns). The cases marked cli also time whole morivane-cli processes on the
 # same text written to a file (and, when hyperfine is installed, hyperfine's own summary).
@@ -74,6 +77,7 @@ corpora=(
   "single-1m single.txt 1000000"
   "ja-1m ja.txt 1000000"
   "ja-10m ja.txt 10000000"
+  "ja-10m-1t ja.txt 10000000"
   "zh-1m zh.txt 1000000"
   "shuf-500m shuffled.txt $huge_units"
 )
@@ -96,6 +100,7 @@ cases=(
   "rep-10m 2 1 1 -"     "rep-10m 2 0 0 -"   "rep-10m 3 1 1 -"     "rep-10m 3 0 0 -"
   "single-1m 2 1 1 -"   "single-1m 2 0 0 -" "single-1m 3 1 1 -"   "single-1m 3 0 0 -"
   "ja-1m 0 1 1 -"       "ja-1m 3 1 1 -"     "ja-10m 0 1 1 -"      "ja-10m 3 1 1 -"
+  "ja-10m-1t 0 1 1 -"
   "zh-1m 1 1 1 -"       "zh-1m 3 1 1 -"
 )
 [ "$huge" = 1 ] && cases+=("shuf-500m 3 1 1 -")
@@ -128,6 +133,7 @@ for c in "${cases[@]}"; do
   read -r file units documents <<< "$(corpus_of "$name")"
   args=(--case "$name" --corpus "$data/$file" --units "$units" --documents "$documents"
         --mode "$mode" --dup "$dup" --incl "$incl")
+  case $name in *-1t) args+=(--threads 1) ;; esac
   label="$name mode $mode dup $dup incl $incl"
   if [ -n "$only" ] && ! grep -Eq -- "$only" <<< "$label"; then continue; fi
   case_runs=$runs

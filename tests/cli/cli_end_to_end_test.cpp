@@ -320,6 +320,32 @@ TEST(SegmenterTest, NoneStartsTokensInsideWordsAutoDoesNot) {
   EXPECT_EQ(RunCli(With(args, {file})).out, automatic.out) << "auto is the default";
 }
 
+// The analyser's clauses spread over threads in batches; the rows, the expressions and the log
+// lines' count come out the same on one thread as on several (a few hundred clauses, so that
+// they split).
+TEST(SegmenterTest, ThreadsChangeNothingPrinted) {
+  CScratchDir dir;
+  std::string text;
+  for (int k = 0; k < 300; ++k) {
+    text += k % 3 == 0 ? "東京都に行く。" : k % 3 == 1 ? "京都で友達に会った、" : "大阪にも行く。";
+    text += std::to_string(k % 7) + "日目。";
+  }
+  const std::string file = dir.Write("ja.txt", text);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-q", "--keep-duplicates"}, std::vector<std::string>{"-q"},
+        std::vector<std::string>{"-q", "--expressions", "--scores"}}) {
+    const CliResult one = RunCli(With(args, {"--threads", "1", file}));
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_GT(one.out.size(), 200u);
+    for (const char* threads : {"2", "5"}) {
+      const CliResult many = RunCli(With(args, {"--threads", threads, file}));
+      EXPECT_EQ(many.exitCode, 0) << many.err;
+      EXPECT_EQ(many.out, one.out) << threads << " threads";
+    }
+    EXPECT_EQ(RunCli(With(args, {file})).out, one.out) << "every core, the default";
+  }
+}
+
 // --- Errors -----------------------------------------------------------------------------------
 
 struct ErrorCase {

@@ -31,6 +31,7 @@ TEST(ParseCommandLineTest, DefaultsAreTheDialogsStartingState) {
   EXPECT_FALSE(options.withFileName);
   EXPECT_EQ(options.outputPath, "");
   EXPECT_FALSE(options.byteOrderMark);
+  EXPECT_EQ(options.threads, 0) << "every core the process may use";
 }
 
 TEST(ParseCommandLineTest, ModeNamesAndNumbers) {
@@ -66,6 +67,8 @@ TEST(ParseCommandLineTest, EveryOptionReachesItsField) {
     EXPECT_EQ(Parsed({"--boundaries", std::string(name)}).boundaries, boundaries) << name;
   }
   EXPECT_EQ(Parsed({"--segmenter", "auto"}).useAnalysers, true);
+  EXPECT_EQ(Parsed({"--threads", "1"}).threads, 1);
+  EXPECT_EQ(Parsed({"--threads=" + std::to_string(kMaxThreads)}).threads, kMaxThreads);
   // A file whose name starts with a dash, after the end of the options.
   EXPECT_EQ(Parsed({"--", "-odd name"}).paths, std::vector<std::string>{"-odd name"});
 }
@@ -111,6 +114,8 @@ TEST(ParseCommandLineTest, UsageErrorsStopWithTwoAndOneLine) {
        {std::vector<std::string>{"-m", "en"}, std::vector<std::string>{"-f", ""},
         std::vector<std::string>{"--nope"}, std::vector<std::string>{"--encoding", "klingon"},
         std::vector<std::string>{"--boundaries", "Lines"},
+        std::vector<std::string>{"--threads", "0"}, std::vector<std::string>{"--threads", "two"},
+        std::vector<std::string>{"--threads", std::to_string(kMaxThreads + 1)},
         std::vector<std::string>{"-H", "--no-filename", "a"}}) {
     SCOPED_TRACE(args[0]);
     const ParsedCommandLine parsed = ParseCommandLine(args);

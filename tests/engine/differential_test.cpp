@@ -1,8 +1,8 @@
 // The engine against the reference pipeline on thousands of seeded random collections of one to
-// four documents: every mode, every option pair, every boundary kind, and BuildRows toggled
-// afterwards; the expression list read from each run against a count of the reference's rows
-// with duplicates kept, and the word starts the engine keeps against the reference's token
-// starts. The alphabets are small so that texts repeat themselves, and they are
+// four documents: every mode, every option pair, every boundary kind, one thread or several,
+// and BuildRows toggled afterwards; the expression list read from each run against a count of
+// the reference's rows with duplicates kept, and the word starts the engine keeps against the
+// reference's token starts. The alphabets are small so that texts repeat themselves, and they are
 // drawn from the characters every stage treats specially.
 
 #include <gtest/gtest.h>
@@ -214,7 +214,8 @@ std::string CompareRun(CPhraseEngine& engine, RecordingHost& host,
   const std::vector<std::u16string_view> views(documents.begin(), documents.end());
   const bool removeDuplicates = options.removeDuplicates;
   const std::string run = "\n  " + Describe(documents, options.mode, removeDuplicates,
-                                            options.removeIncluded, options.boundaries);
+                                            options.removeIncluded, options.boundaries) +
+                          ", threads " + std::to_string(options.threads);
   const std::u16string previousText = engine.m_text;
   expected = reference::RunLiteral(documents, options.mode, removeDuplicates,
                                    options.removeIncluded, options.boundaries);
@@ -265,6 +266,10 @@ constexpr int kShards = 16;
 constexpr int kTextsPerShard = 125;
 constexpr int kMaxFailuresPerShard = 3;
 
+// Half the texts run on one thread, the others on two to four: the clauses of modes 0 and 1 are
+// then cut into batches analysed on several threads, and the result must not show it.
+std::int32_t ThreadsFor(int text) { return text % 2 == 0 ? 1 : 2 + (text / 2) % 3; }
+
 class Differential : public ::testing::TestWithParam<int> {};
 
 TEST_P(Differential, EngineMatchesTheReference) {
@@ -290,7 +295,8 @@ TEST_P(Differential, EngineMatchesTheReference) {
         bool wide = false;
         const std::string diff =
             CompareRun(engine, host, documents,
-                       {mode, removeDuplicates, removeIncluded, Boundaries::kNone}, expected, wide);
+                       {mode, removeDuplicates, removeIncluded, Boundaries::kNone, ThreadsFor(n)},
+                       expected, wide);
         if (!diff.empty()) {
           ADD_FAILURE() << diff;
           if (++failures >= kMaxFailuresPerShard) return;
@@ -354,7 +360,8 @@ TEST_P(DifferentialBoundaries, EngineMatchesTheReference) {
           bool wide = false;
           const std::string diff = CompareRun(
               engine, host, documents,
-              {mode, (options & 1) != 0, (options & 2) != 0, boundaries}, expected, wide);
+              {mode, (options & 1) != 0, (options & 2) != 0, boundaries, ThreadsFor(n)},
+              expected, wide);
           if (!diff.empty()) {
             ADD_FAILURE() << diff;
             if (++failures >= kMaxFailuresPerShard) return;

@@ -3,7 +3,8 @@
 // one text or a collection, and the boundaries (none below 48, as before there were any); the
 // rest is little-endian UTF-16, any code unit allowed (NUL, lone surrogates). A collection's
 // documents are the pieces between the units U+FDD0 (a noncharacter, so texts rarely hold one
-// by chance). Every run checks the invariants a row list must keep whatever the text, then
+// by chance). The input's length picks the threads, one to four, so that the clauses of modes 0
+// and 1 are also analysed in batches on several threads. Every run checks the invariants a row list must keep whatever the text, then
 // compares with the reference pipeline.
 
 #include <algorithm>
@@ -167,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   morivane::testing::RecordingHost host;
   CPhraseEngine engine(&host, morivane::EmptyAnalyserRegistry());
-  engine.Extract(views, {mode, removeDuplicates, removeIncluded, boundaries});
+  const std::int32_t threads = 1 + static_cast<std::int32_t>(size % 4);
+  engine.Extract(views, {mode, removeDuplicates, removeIncluded, boundaries, threads});
   if (!empty && engine.m_text != morivane::reference::NormalizeDocuments(documents)) {
     fail("m_text is not the normalised input");
   }
