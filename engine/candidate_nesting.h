@@ -10,7 +10,8 @@
 // order of the phrases.
 //
 // Candidates nest: every candidate beginning at a token start t is a prefix of the text from t,
-// so the candidates beginning at t are the longest one and its chain of parents below.
+// so the candidates beginning at t are the longest one and its chain of parents below. The
+// run's boundaries change which groups there are (repeats are cut first) and nothing more.
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +31,8 @@ struct NotedCandidates {
   // The longest candidate that is a proper prefix of this one, 0 when there is none.
   std::vector<std::int32_t> parent;
   // Every token start of the run at which a candidate begins, ascending (positions in m_text),
-  // and the longest candidate beginning there.
+  // and the longest candidate beginning there; with the run's boundaries, one begins only where
+  // it ends by the next line or sentence end they cut at, as its occurrences do.
   std::vector<std::int32_t> beginPositions;
   std::vector<std::int32_t> longestBeginning;
 
