@@ -108,4 +108,12 @@ void CPhraseEngine::NoteCandidates(LanguageMode mode) {
   }
 }
 
+void CPhraseEngine::NoteOutermostCandidates() {
+  NotedCandidates& noted = m_candidates;
+  noted.outermost.assign(noted.tokens.size(), 0);
+  for (const SuffixEntry& e : m_entryStore) {
+    if (e.Surviving()) noted.outermost[static_cast<std::size_t>(e.groupId)] = 1;
+  }
+}
+
 }  // namespace morivane

@@ -18,7 +18,7 @@
 
 namespace morivane {
 
-// Every vector but the last two has one entry per group number, index 0 unused; the entries of a
+// Every vector but beginPositions and longestBeginning has one entry per group number, index 0 unused; the entries of a
 // group that is no candidate are 0, its tokens -1.
 struct NotedCandidates {
   // The candidate's length in tokens. A token is a word in the modes with words (Japanese,
@@ -35,6 +35,11 @@ struct NotedCandidates {
   // it ends by the next line or sentence end they cut at, as its occurrences do.
   std::vector<std::int32_t> beginPositions;
   std::vector<std::int32_t> longestBeginning;
+  // Per group number, after a run whose inclusion filter ran: 1 for a candidate the filter kept.
+  // Such a candidate lies inside no other (one inside another's first occurrence lies inside a
+  // surviving expression, and the filter drops it), so its C-value needs no other candidate.
+  // Empty when the filter did not run.
+  std::vector<std::uint8_t> outermost;
 
   bool empty() const { return tokens.empty(); }
 };

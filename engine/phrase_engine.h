@@ -267,6 +267,8 @@ class CPhraseEngine {
   // Between the filters: notes the candidates of the ranking measures into m_candidates from
   // the token order, the group runs and the token starts, which it leaves in place.
   void NoteCandidates(LanguageMode mode);
+  // After the inclusion filter: which of the noted candidates it kept (candidate_nesting.cpp).
+  void NoteOutermostCandidates();
   // Frees what m_keepTokenOrder kept once nothing more reads it.
   void ReleaseTokenOrder();
   // Mode 3 makes a token start of every character it does not skip, and a phrase begins with

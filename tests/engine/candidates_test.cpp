@@ -177,6 +177,19 @@ TEST(Candidates, TheEngineNotesWhatALiteralSearchFinds) {
                       byPhrase.at(text)->occurrences)
                 << CodePoints(text) << "\n  " << run;
           }
+          if (removeIncluded) {
+            // What the filter kept lies inside no other candidate: read alone, their C-values
+            // are those of the whole computation.
+            std::map<std::int32_t, double> byGroup;
+            for (std::size_t i = 0; i < list.size(); ++i) byGroup[list.expressions[i].group] = scores.cValue[i];
+            const ExpressionList shown = ListExpressions(engine);
+            const ExpressionScores shownScores =
+                ScoreExpressions(shown, ReadRunCandidates(engine), nullptr);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+              ASSERT_EQ(shownScores.cValue[i], byGroup.at(shown.expressions[i].group))
+                  << CodePoints(shown.Text(i)) << "\n  " << run;
+            }
+          }
           ++compared;
           nested += std::any_of(want.candidates.begin(), want.candidates.end(),
                                 [](const reference::Candidate& c) { return c.parent != 0; });
