@@ -39,7 +39,8 @@ void CMainDlg::ScoreExpressionTable() {
   const ExpressionList* list = m_shownRows->Expressions();
   if (list == nullptr || m_controller.IsJobRunning()) return;
   CExpressionTableView& table = m_expressionPane->Table();
-  table.Model().SetScores(ScoreForTable(*list, m_engine, m_controller.LastRunMode(), m_reference));
+  table.Model().SetScores(ScoreForTable(*list, m_engine, m_controller.LastRunMode(),
+                                        m_controller.LastRunBoundaries(), m_reference));
   table.SetRangeApplies(DocumentCountOf(m_engine) > 1);
 }
 

@@ -80,6 +80,8 @@ class CRunController final : public QObject {
   double LastRunSeconds() const { return m_runSeconds; }
   // The language mode of the last full run that finished, whose entries the engine holds.
   LanguageMode LastRunMode() const { return m_lastRun.mode; }
+  // And its boundaries.
+  Boundaries LastRunBoundaries() const { return m_lastRun.boundaries; }
 
   // Busy from now, for the window's own work before a run; a job started next keeps it busy.
   void Reserve();

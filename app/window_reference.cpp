@@ -40,15 +40,15 @@ void CWindowReference::Set(std::vector<OpenedFile> files) {
 
 void CWindowReference::Clear() { Set({}); }
 
-const CReferenceCorpus* CWindowReference::IndexFor(LanguageMode mode) {
+const CReferenceCorpus* CWindowReference::IndexFor(LanguageMode mode, Boundaries boundaries) {
   if (m_files.empty()) return nullptr;
-  if (!m_index || m_index->Mode() != mode) {
+  if (!m_index || m_index->Mode() != mode || m_index->CutAt() != boundaries) {
     CWaitCursor wait;
     std::vector<std::u16string_view> views;
     for (const OpenedFile& file : m_files) views.push_back(file.text);
     m_index.reset();  // the old index goes before the new one is made
-    m_index = std::make_unique<CReferenceCorpus>(views, mode, DefaultAnalyserRegistry(),
-                                                 UsableCores());
+    m_index = std::make_unique<CReferenceCorpus>(views, mode, boundaries,
+                                                 DefaultAnalyserRegistry(), UsableCores());
   }
   return m_index.get();
 }
@@ -56,9 +56,10 @@ const CReferenceCorpus* CWindowReference::IndexFor(LanguageMode mode) {
 std::shared_ptr<const ExpressionScores> ScoreForTable(const ExpressionList& list,
                                                       const CPhraseEngine& engine,
                                                       LanguageMode mode,
+                                                      Boundaries boundaries,
                                                       CWindowReference& reference) {
   ReferenceCounts counts;
-  const CReferenceCorpus* index = reference.IndexFor(mode);
+  const CReferenceCorpus* index = reference.IndexFor(mode, boundaries);
   if (index) counts = {index->CountEach(list), index->Length()};
   return std::make_shared<const ExpressionScores>(
       ScoreExpressions(list, ReadRunCandidates(engine), index ? &counts : nullptr));

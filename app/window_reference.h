@@ -1,8 +1,8 @@
 #pragma once
 // The window's reference corpus for keyness (File ▸ Reference corpus…): the files the user chose,
 // read and decoded as File ▸ Open… reads texts (the same dialog, the same encodings), and their
-// index (CReferenceCorpus) for the mode of the run being scored, made when first needed and kept
-// until the files or the mode change. And the one call that scores the expression table, so the
+// index (CReferenceCorpus) for the mode and boundaries of the run being scored, made when first
+// needed and kept until the files, the mode or the boundaries change. And the one call that scores the expression table, so the
 // window holds no scoring logic. Everything runs on the GUI thread.
 
 #include <QCoreApplication>
@@ -38,9 +38,9 @@ class CWindowReference {
   void Set(std::vector<OpenedFile> files);
   void Clear();
 
-  // The index for mode, made now (with a busy cursor) when the files or the mode changed since
-  // the last; null without a reference.
-  const CReferenceCorpus* IndexFor(LanguageMode mode);
+  // The index for mode and boundaries, made now (with a busy cursor) when the files, the mode or
+  // the boundaries changed since the last; null without a reference.
+  const CReferenceCorpus* IndexFor(LanguageMode mode, Boundaries boundaries);
 
  private:
   std::vector<OpenedFile> m_files;
@@ -48,11 +48,11 @@ class CWindowReference {
 };
 
 // The measures the expression table shows for list, the expression list of the engine's last run
-// (which noted its candidates, CPhraseEngine::m_noteCandidates) in mode, with keyness against
-// reference when it is set.
+// (which noted its candidates, CPhraseEngine::m_noteCandidates) in mode with boundaries, with
+// keyness against reference, read with the same two, when it is set.
 std::shared_ptr<const ExpressionScores> ScoreForTable(const ExpressionList& list,
                                                       const CPhraseEngine& engine,
-                                                      LanguageMode mode,
+                                                      LanguageMode mode, Boundaries boundaries,
                                                       CWindowReference& reference);
 
 }  // namespace morivane

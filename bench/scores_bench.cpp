@@ -1,10 +1,11 @@
 // morivane-scores-bench: what the ranking measures cost, on real corpora.
 //
-//   morivane-scores-bench run --corpus FILE --units N [--mode M] [--incl 0|1] [--runs R]
+//   morivane-scores-bench run --corpus FILE --units N [--mode M] [--incl 0|1]
+//                             [--boundaries none|lines|sentences] [--runs R]
 //     Extract without and with the candidates noted, then reading them and scoring every
 //     expression of the list (C-value, ARF, DP): the measures' share of the extraction.
 //   morivane-scores-bench reference --corpus FILE --units N --reference FILE --reference-units M
-//                                   [--mode M] [--count C] [--runs R]
+//                                   [--mode M] [--boundaries B] [--count C] [--runs R]
 //     Indexing a reference of M units and counting C expressions against it (the expressions of
 //     a run over N units of the corpus, taken round again until there are C).
 //
@@ -25,6 +26,7 @@
 
 #include "bench_support.h"
 #include "expression_list.h"
+#include "extract_options.h"
 #include "model/expression_scores.h"
 #include "phrase_engine.h"
 #include "reference_corpus.h"
@@ -65,6 +67,7 @@ struct Args {
   std::string command, corpus, reference;
   std::size_t units = 0, referenceUnits = 0, count = 1000000;
   LanguageMode mode = kModeOther;
+  Boundaries boundaries = Boundaries::kNone;
   bool removeIncluded = true;
   int runs = 3;
 };
@@ -79,6 +82,7 @@ std::optional<Args> Parse(int argc, char** argv) {
     else if (key == "--units") a.units = std::stoull(value);
     else if (key == "--mode") a.mode = std::stoi(value);
     else if (key == "--incl") a.removeIncluded = value != "0";
+    else if (key == "--boundaries" && BoundariesNamed(value)) a.boundaries = *BoundariesNamed(value);
     else if (key == "--runs") a.runs = std::max(1, std::stoi(value));
     else if (key == "--reference") a.reference = value;
     else if (key == "--reference-units") a.referenceUnits = std::stoull(value);
@@ -96,13 +100,13 @@ int RunCase(const Args& a, const std::u16string& text) {
   std::size_t rows = 0;
   const Timing plain = Fastest(a.runs, [&] {
     engine.m_noteCandidates = false;
-    engine.Extract(text, a.mode, true, a.removeIncluded);
+    engine.Extract(text, {a.mode, true, a.removeIncluded, a.boundaries});
     rows = engine.m_rows.size();
     engine.RowsHandedOver();
   });
   const Timing noting = Fastest(a.runs, [&] {
     engine.m_noteCandidates = true;
-    engine.Extract(text, a.mode, true, a.removeIncluded);
+    engine.Extract(text, {a.mode, true, a.removeIncluded, a.boundaries});
     engine.RowsHandedOver();
   });
   const ExpressionList list = ListExpressions(engine);
@@ -130,7 +134,7 @@ int ReferenceCase(const Args& a, const std::u16string& text) {
     return 2;
   }
   CPhraseEngine engine;
-  engine.Extract(text, a.mode, true, false);
+  engine.Extract(text, {a.mode, true, false, a.boundaries});
   const ExpressionList list = ListExpressions(engine);
   if (list.size() == 0) {
     std::fprintf(stderr, "the run found no expression\n");
@@ -140,7 +144,7 @@ int ReferenceCase(const Args& a, const std::u16string& text) {
   const std::u16string_view view = *reference;
   const Timing indexing = Fastest(a.runs, [&] {
     corpus.reset();
-    corpus.emplace(std::span<const std::u16string_view>(&view, 1), a.mode);
+    corpus.emplace(std::span<const std::u16string_view>(&view, 1), a.mode, a.boundaries);
   });
   std::int64_t sum = 0;
   const Timing counting = Fastest(a.runs, [&] {
@@ -173,9 +177,11 @@ int main(int argc, char** argv) {
   const std::optional<Args> args = Parse(argc, argv);
   if (!args) {
     std::fprintf(stderr,
-                 "usage: morivane-scores-bench run --corpus FILE --units N [--mode M] [--incl 0|1] [--runs R]\n"
+                 "usage: morivane-scores-bench run --corpus FILE --units N [--mode M] [--incl 0|1]\n"
+                 "                             [--boundaries none|lines|sentences] [--runs R]\n"
                  "       morivane-scores-bench reference --corpus FILE --units N --reference FILE\n"
-                 "                             --reference-units M [--mode M] [--count C] [--runs R]\n");
+                 "                             --reference-units M [--mode M] [--boundaries B]\n"
+                 "                             [--count C] [--runs R]\n");
     return 2;
   }
   const std::optional<std::u16string> text = LoadCorpus(args->corpus, args->units);

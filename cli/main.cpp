@@ -482,12 +482,12 @@ int Run(const std::vector<std::string>& args) {
     std::u16string().swap(document.text);  // the engine keeps its own copy
   }
   texts.clear();
-  // The reference is read like the texts: the same mode and analysers.
+  // The reference is read like the texts: the same mode, analysers and boundaries.
   std::optional<CReferenceCorpus> reference;
   if (NeedsScores(options) && !referenceDocuments.empty() && !Interrupted()) {
     std::vector<std::u16string_view> views;
     for (const Document& document : referenceDocuments) views.push_back(document.text);
-    reference.emplace(views, options.mode,
+    reference.emplace(views, options.mode, options.boundaries,
                       options.useAnalysers ? DefaultAnalyserRegistry() : EmptyAnalyserRegistry(),
                       threads);
   }

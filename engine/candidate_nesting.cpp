@@ -9,7 +9,11 @@
 // run opens, the longest candidate it lies in (its parent: a proper prefix). Group numbers
 // follow (first rank, length), so the runs open in ascending group number, a shorter phrase's
 // before a longer one's at the same rank. What a rank learns is then scattered to its token
-// start once, in text order.
+// start once, in text order, where the breaks of the run's boundaries, if any, cut it down.
+//
+// Nothing else needs the breaks: the candidates are the groups that survived, made from repeats
+// already cut (stage 4), so none runs past a break, nor does any of their occurrences; and a
+// candidate inside another's first occurrence fits before the next break as the other does.
 
 #include <algorithm>
 
@@ -62,13 +66,27 @@ void CPhraseEngine::NoteCandidates(LanguageMode mode) {
   // Room for every token start costs only the pages that get written.
   noted.beginPositions.reserve(m_tokenStarts.Count());
   noted.longestBeginning.reserve(m_tokenStarts.Count());
+  // With breaks, a candidate begins at a token start only where it ends by the next break, as
+  // every occurrence of it does: the longest that fits is the longest there or one of its
+  // parents, which begin there too.
+  const std::vector<std::uint32_t>& breaks = m_repeatBreaks;
+  std::size_t nextBreak = 0;
   m_tokenStarts.ForEachAhead<16>([&](std::size_t position, std::size_t ahead) {
     if (ahead != detail::CTokenStarts::kNoStart) __builtin_prefetch(&longestByRank[static_cast<std::size_t>(rankAt[ahead])]);
-    const std::int32_t longest = longestByRank[static_cast<std::size_t>(rankAt[position])];
+    std::int32_t longest = longestByRank[static_cast<std::size_t>(rankAt[position])];
     if (longest == 0) return;
+    if (!breaks.empty()) {
+      while (nextBreak < breaks.size() && breaks[nextBreak] <= position) ++nextBreak;
+      const std::size_t room = (nextBreak < breaks.size() ? breaks[nextBreak] : m_text.size()) - position;
+      while (longest != 0 && static_cast<std::size_t>(m_groupRuns[static_cast<std::size_t>(longest)].length) > room) {
+        longest = noted.parent[static_cast<std::size_t>(longest)];
+      }
+      if (longest == 0) return;
+    }
     noted.beginPositions.push_back(static_cast<std::int32_t>(position));
     noted.longestBeginning.push_back(longest);
   });
+  m_repeatBreaks = {};
 
   const bool wordTokens =
       mode == kModeJapanese || mode == kModeChinese || mode == kModeSpaceSeparated;
@@ -87,6 +105,14 @@ void CPhraseEngine::NoteCandidates(LanguageMode mode) {
     // IndexOf counts the starts before a position inside the text; at its end, every start.
     const std::size_t before = end < m_text.size() ? m_tokenStarts.IndexOf(end) : m_tokenStarts.Count();
     noted.tokens[group] = static_cast<std::int32_t>(before - m_tokenStarts.IndexOf(begin));
+  }
+}
+
+void CPhraseEngine::NoteOutermostCandidates() {
+  NotedCandidates& noted = m_candidates;
+  noted.outermost.assign(noted.tokens.size(), 0);
+  for (const SuffixEntry& e : m_entryStore) {
+    if (e.Surviving()) noted.outermost[static_cast<std::size_t>(e.groupId)] = 1;
   }
 }
 

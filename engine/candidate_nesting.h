@@ -10,14 +10,15 @@
 // order of the phrases.
 //
 // Candidates nest: every candidate beginning at a token start t is a prefix of the text from t,
-// so the candidates beginning at t are the longest one and its chain of parents below.
+// so the candidates beginning at t are the longest one and its chain of parents below. The
+// run's boundaries change which groups there are (repeats are cut first) and nothing more.
 
 #include <cstdint>
 #include <vector>
 
 namespace morivane {
 
-// Every vector but the last two has one entry per group number, index 0 unused; the entries of a
+// Every vector but beginPositions and longestBeginning has one entry per group number, index 0 unused; the entries of a
 // group that is no candidate are 0, its tokens -1.
 struct NotedCandidates {
   // The candidate's length in tokens. A token is a word in the modes with words (Japanese,
@@ -30,9 +31,15 @@ struct NotedCandidates {
   // The longest candidate that is a proper prefix of this one, 0 when there is none.
   std::vector<std::int32_t> parent;
   // Every token start of the run at which a candidate begins, ascending (positions in m_text),
-  // and the longest candidate beginning there.
+  // and the longest candidate beginning there; with the run's boundaries, one begins only where
+  // it ends by the next line or sentence end they cut at, as its occurrences do.
   std::vector<std::int32_t> beginPositions;
   std::vector<std::int32_t> longestBeginning;
+  // Per group number, after a run whose inclusion filter ran: 1 for a candidate the filter kept.
+  // Such a candidate lies inside no other (one inside another's first occurrence lies inside a
+  // surviving expression, and the filter drops it), so its C-value needs no other candidate.
+  // Empty when the filter did not run.
+  std::vector<std::uint8_t> outermost;
 
   bool empty() const { return tokens.empty(); }
 };

@@ -179,6 +179,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
     ReleaseTokenOrder();
     if (removeIncluded) RemoveIncludedPhrases();
   }
+  if (m_noteCandidates && removeIncluded) NoteOutermostCandidates();
   DropSuffixOrder();
   BuildRows(options.removeDuplicates);
 }

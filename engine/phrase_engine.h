@@ -44,7 +44,7 @@
 //  kRepeatLengths: a token's repeatLen is the larger of its lcp and the lcp of the rank before,
 //    read where needed from m_tokenOrder (TokenOrder::RepeatLength); no work without breaks.
 //    With breaks, CutRepeatsAtBreaks (repeat_breaks.cpp) reads m_tokenStarts, m_tokenOrder and
-//    m_repeatBreaks, uses up the last, and writes m_cutRepeat: per rank the repeat cut at the
+//    m_repeatBreaks, uses up the last (or leaves it for NoteCandidates), and writes m_cutRepeat: per rank the repeat cut at the
 //    breaks (repeat_bounds.h), which then is the token's repeatLen.
 //  kMaximalRepeats: SelectMaximalRepeats (phrase_engine.cpp, its kernel in maximal_repeats.*).
 //    Reads m_tokenOrder (and m_cutRepeat, which it drops) in text order. Writes the entry
@@ -76,7 +76,7 @@
 //
 // With m_noteCandidates set, a run also notes what the ranking measures need between 9 and 10
 // (NoteCandidates, candidate_nesting.cpp): the token order is then kept up to there, as for the
-// inclusion filter in token order, and released after it.
+// inclusion filter in token order, and released after it; m_repeatBreaks too, used up there.
 
 #include <cstddef>
 #include <cstdint>
@@ -193,12 +193,18 @@ class CPhraseEngine {
   NotedCandidates m_candidates;
   // The first two stages alone, for a reference corpus read like the texts
   // (reference_corpus.cpp): m_text becomes the documents normalised and joined, as Extract
-  // makes it, and their token starts in mode come back in increasing order. Drops the entries
-  // of the last run and moves its rows aside as Extract does; nothing is pumped.
-  // The mode is the one extraction option that reaches a reference; any other that changes
-  // where expressions may run is to be passed here too. threads as ExtractOptions::threads.
-  std::vector<std::int32_t> TokenizeOnly(std::span<const std::u16string_view> documents,
-                                         LanguageMode mode, std::int32_t threads = 1);
+  // makes it; their token starts in mode and the places where boundaries cut repeats
+  // (repeat_bounds.h: a break at b sits between the units b - 1 and b) come back, both in
+  // increasing order. Drops the entries of the last run and moves its rows aside as Extract
+  // does; nothing is pumped. The mode and the boundaries are the extraction options that reach a
+  // reference; any other that changes where expressions may run is to be passed here too.
+  // threads as ExtractOptions::threads.
+  struct TokenizedText {
+    std::vector<std::int32_t> tokenStarts;
+    std::vector<std::uint32_t> breaks;
+  };
+  TokenizedText TokenizeOnly(std::span<const std::u16string_view> documents, LanguageMode mode,
+                             Boundaries boundaries, std::int32_t threads = 1);
 
  private:
   // Tests drive single stages and read the entries through it (phrase_engine_internal.h).
@@ -266,6 +272,8 @@ class CPhraseEngine {
   // Between the filters: notes the candidates of the ranking measures into m_candidates from
   // the token order, the group runs and the token starts, which it leaves in place.
   void NoteCandidates(LanguageMode mode);
+  // After the inclusion filter: which of the noted candidates it kept (candidate_nesting.cpp).
+  void NoteOutermostCandidates();
   // Frees what m_keepTokenOrder kept once nothing more reads it.
   void ReleaseTokenOrder();
   // Mode 3 makes a token start of every character it does not skip, and a phrase begins with
@@ -295,7 +303,8 @@ class CPhraseEngine {
   // grouping (phrase_engine.cpp), dropped by the grouping.
   detail::TokenOrder m_tokenOrder;
   // Where this run's Boundaries cut repeats, ascending (repeat_bounds.h says what a break is):
-  // written by FindRepeatBreaks with m_text, used up by CutRepeatsAtBreaks. Empty with
+  // written by FindRepeatBreaks with m_text, used up by CutRepeatsAtBreaks, or by NoteCandidates
+  // when the run notes candidates. Empty with
   // Boundaries::kNone, or when the text has no place to cut.
   std::vector<std::uint32_t> m_repeatBreaks;
   // Per rank of m_tokenOrder, the repeat cut at the breaks, in the first half of a buffer twice

@@ -1,6 +1,6 @@
 // The reference is read by an engine of its own, so it is normalised and tokenised by the very
-// code that reads the texts (TokenizeOnly), and then kept as its token starts sorted by suffix:
-// the occurrences of an expression at token starts are the suffixes it prefixes, one run of that
+// code that reads the texts (TokenizeOnly) and cut where the run's boundaries cut repeats, and
+// then kept as its token starts sorted by suffix: the occurrences of an expression at token starts are the suffixes it prefixes, one run of that
 // order, found by two binary searches that compare at most the expression's length.
 
 #include "reference_corpus.h"
@@ -8,25 +8,31 @@
 #include <algorithm>
 #include <numeric>
 
+#include "char_classes.h"
 #include "phrase_engine.h"
 #include "suffix_order.h"
 
 namespace morivane {
 
-std::vector<std::int32_t> CPhraseEngine::TokenizeOnly(std::span<const std::u16string_view> documents,
-                                                      LanguageMode mode,
-                                                      std::int32_t threads) {
+CPhraseEngine::TokenizedText CPhraseEngine::TokenizeOnly(
+    std::span<const std::u16string_view> documents, LanguageMode mode, Boundaries boundaries,
+    std::int32_t threads) {
   DropEntries();
   DropSuffixOrder();
   m_tokenStarts.Clear();
   RetireRows();
   NormalizeText(documents);
+  FindRepeatBreaks(documents, boundaries, mode);
   Tokenize(mode, static_cast<std::size_t>(std::clamp(threads, 1, kMaxThreads)));
-  std::vector<std::int32_t> starts;
-  starts.reserve(m_tokenStarts.Count());
-  m_tokenStarts.ForEach([&starts](std::size_t p) { starts.push_back(static_cast<std::int32_t>(p)); });
+  TokenizedText tokenized;
+  tokenized.tokenStarts.reserve(m_tokenStarts.Count());
+  m_tokenStarts.ForEach([&tokenized](std::size_t p) {
+    tokenized.tokenStarts.push_back(static_cast<std::int32_t>(p));
+  });
   m_tokenStarts.Clear();
-  return starts;
+  tokenized.breaks = std::move(m_repeatBreaks);
+  m_repeatBreaks = {};
+  return tokenized;
 }
 
 namespace {
@@ -43,25 +49,59 @@ int ComparePrefix(std::u16string_view text, std::size_t p, std::u16string_view e
   return room < expression.size() ? -1 : 0;
 }
 
+// A break becomes a document boundary of its own, put in between the two units it separates
+// (each may belong to an expression: the line end to one that ends there, the next unit to one
+// that starts there), so the search needs no rule of its own: no expression holds the boundary,
+// and none matches across it.
+void CutAtBreaks(std::u16string& text, std::vector<std::int32_t>& starts,
+                 std::span<const std::uint32_t> breaks) {
+  if (breaks.empty()) return;
+  std::u16string cut;
+  cut.reserve(text.size() + breaks.size());
+  std::size_t from = 0;
+  for (std::uint32_t b : breaks) {
+    cut.append(text, from, b - from);
+    cut.push_back(kDocumentBoundary);
+    from = b;
+  }
+  cut.append(text, from);
+  text = std::move(cut);
+  // Each start moves on by the breaks at or before it.
+  auto next = breaks.begin();
+  for (std::int32_t& p : starts) {
+    while (next != breaks.end() && *next <= static_cast<std::uint32_t>(p)) ++next;
+    p += static_cast<std::int32_t>(next - breaks.begin());
+  }
+}
+
 }  // namespace
 
 CReferenceCorpus::CReferenceCorpus(std::span<const std::u16string_view> documents,
-                                   LanguageMode mode, const CAnalyserRegistry& analysers,
-                                   std::int32_t threads)
-    : m_mode(mode) {
+                                   LanguageMode mode, Boundaries boundaries,
+                                   const CAnalyserRegistry& analysers, std::int32_t threads)
+    : m_mode(mode), m_boundaries(boundaries) {
   std::size_t joined = documents.empty() ? 0 : documents.size() - 1;
   for (std::u16string_view d : documents) joined += std::min(d.find(u'\0'), d.size());
   if (joined > CPhraseEngine::kMaxTextLength) return;
 
-  std::vector<std::int32_t> starts;
+  CPhraseEngine::TokenizedText tokenized;
+  std::int64_t length = 0;
   {
     CPhraseEngine engine(nullptr, analysers);
-    starts = engine.TokenizeOnly(documents, mode, threads);
+    tokenized = engine.TokenizeOnly(documents, mode, boundaries, threads);
     for (std::size_t d = 0; d < engine.DocumentCount(); ++d) {
-      m_length += static_cast<std::int64_t>(engine.DocumentEnd(d) - engine.DocumentBegin(d));
+      length += static_cast<std::int64_t>(engine.DocumentEnd(d) - engine.DocumentBegin(d));
     }
     m_text = std::move(engine.m_text);
   }
+  if (joined + tokenized.breaks.size() > CPhraseEngine::kMaxTextLength) {
+    m_text.clear();
+    return;
+  }
+  m_length = length;
+  std::vector<std::int32_t>& starts = tokenized.tokenStarts;
+  CutAtBreaks(m_text, starts, tokenized.breaks);
+  tokenized.breaks = {};
   if (starts.empty()) return;
   std::vector<std::uint8_t> isStart(m_text.size(), 0);
   for (std::int32_t p : starts) isStart[static_cast<std::size_t>(p)] = 1;

@@ -52,7 +52,7 @@ void CPhraseEngine::CutRepeatsAtBreaks() {
   m_cutRepeat = std::make_unique_for_overwrite<std::int32_t[]>(2 * ranks);
   const std::span<std::int32_t> work(m_cutRepeat.get(), 2 * ranks);
   detail::RoomByRank(m_tokenStarts, m_tokenOrder.rankAt, m_repeatBreaks, m_text.size(), work);
-  m_repeatBreaks = {};
+  if (!m_noteCandidates) m_repeatBreaks = {};
   detail::CutRepeatLengths(m_tokenOrder.lcpByRank, work);
 }
 

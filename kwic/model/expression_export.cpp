@@ -7,15 +7,16 @@
 
 namespace morivane {
 
-namespace {
-
-// The shortest decimal that reads back to the same double, in the C locale (to_chars knows no
-// locale). Only finite values come here.
-void WriteNumber(std::string& out, double value) {
+// to_chars knows no locale.
+void AppendExactNumber(std::string& out, double value) {
   char digits[32];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value == 0 ? 0.0 : value);
   out.append(digits, error == std::errc() ? end : digits);
 }
+
+namespace {
+
+void WriteNumber(std::string& out, double value) { AppendExactNumber(out, value); }
 
 void WriteNumber(std::string& out, std::int64_t value) {
   char digits[24];

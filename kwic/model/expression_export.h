@@ -30,6 +30,11 @@ std::string_view ExpressionFieldName(ExpressionColumn column);
 std::vector<ExpressionColumn> ListColumns();
 std::vector<ExpressionColumn> AllExpressionColumns();
 
+// A measure's exact value as every front end writes it (the export's fields, the table's
+// tooltips): appends the shortest decimal that reads back to the same double, in the C locale
+// whatever the process's locale, with -0 written as 0. value must be finite.
+void AppendExactNumber(std::string& out, double value);
+
 // Begin once, Expression per listed expression in display order, End once; the buffer is only
 // appended to, so the caller may flush it between calls.
 class CExpressionExporter {

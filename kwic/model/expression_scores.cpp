@@ -4,12 +4,18 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace morivane {
 
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+// The C-value of a candidate inside no other: log2(max(|a|, 2)) * occ(a).
+double CValueAlone(std::int32_t tokens, std::int32_t frequency) {
+  return std::log2(static_cast<double>(std::max(tokens, 2))) * static_cast<double>(frequency);
+}
 
 }  // namespace
 
@@ -80,6 +86,35 @@ double LogRatio(double a, double b, double c, double d) {
   return std::log2((a / c) / ((b > 0 ? b : 0.5) / d));
 }
 
+namespace {
+
+// Stable LSD radix sort of items by key(item), 16 bits a pass; passes over digits that every key
+// shares are skipped. For the million candidates of a long run this is a few sequential passes
+// where a comparison sort spent a tenth of the measures' time.
+template <typename Item, typename Key>
+void RadixSortBy(std::vector<Item>& items, Key key) {
+  if (items.size() < 2) return;
+  std::uint64_t all = 0, any = 0;
+  all = ~all;
+  for (const Item& item : items) {
+    all &= key(item);
+    any |= key(item);
+  }
+  std::vector<Item> other(items.size());
+  std::vector<std::uint32_t> count(std::size_t{1} << 16);
+  for (int shift = 0; shift < 64; shift += 16) {
+    if (((all ^ any) >> shift & 0xFFFFu) == 0) continue;  // one digit for every key
+    std::fill(count.begin(), count.end(), 0u);
+    for (const Item& item : items) ++count[key(item) >> shift & 0xFFFFu];
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : count) sum += std::exchange(c, sum);
+    for (const Item& item : items) other[count[key(item) >> shift & 0xFFFFu]++] = item;
+    items.swap(other);
+  }
+}
+
+}  // namespace
+
 // Frantzi, Ananiadou & Mima (2000), "Automatic recognition of multi-word terms: the
 // C-value/NC-value method", International Journal on Digital Libraries 3(2): 115-130.
 //
@@ -87,9 +122,13 @@ double LogRatio(double a, double b, double c, double d) {
 // token start p inside a's first occurrence [s, e), the candidates beginning at p are the longest
 // one and its parents, and those that end by e are inside a. Walking up from the longest that
 // fits stops at the first candidate a has already met, whose parents it has met too.
-// There are many such steps (tens of millions for ten million units of text), so what a step
-// reads and writes of a candidate sits together, and candidates are kept in code-unit order,
-// where a candidate's prefixes lie near it: a walk up mostly stays in memory already fetched.
+// There are many such steps (tens of millions for ten million units of text), each a read of a
+// candidate that is seldom in the cache, and each walk must wait for one step before it knows the
+// next. So the walks of a's token starts go side by side, a few at a time, each step asking for
+// the candidate the walk needs next and working on one asked for a round before: the waits
+// overlap. The walks of one a may meet in any order, as a set of candidates met is the same set
+// whichever walk marks a candidate first; only a's own walks go together, since a candidate
+// remembers one container only. What a step reads and writes of a candidate sits together.
 // Each candidate's first begin position is found by one merge, not by a search each.
 std::vector<double> CValues(const CValueCandidates& c) {
   const std::size_t n = c.tokens.size();
@@ -104,29 +143,32 @@ std::vector<double> CValues(const CValueCandidates& c) {
   struct Order {
     std::int32_t tokens, length, index;
   };
+  struct Start {
+    std::uint32_t position, index;
+  };
   std::vector<Order> order;
-  std::vector<std::uint64_t> byStart;
+  std::vector<Start> byStart;
   for (std::size_t i = 0; i < n; ++i) {
     node[i].length = c.length[i];
     node[i].parent = c.parent[i] > 0 ? c.parent[i] : -1;
     if (c.tokens[i] < 0) continue;
     order.push_back({c.tokens[i], c.length[i], static_cast<std::int32_t>(i)});
-    byStart.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.first[i])) << 32 | i);
+    byStart.push_back({static_cast<std::uint32_t>(c.first[i]), static_cast<std::uint32_t>(i)});
   }
-  std::sort(order.begin(), order.end(), [](const Order& x, const Order& y) {
-    if (x.tokens != y.tokens) return x.tokens > y.tokens;
-    if (x.length != y.length) return x.length > y.length;
-    return x.index < y.index;
+  // Longest first (tokens, then code units), then in index order, which the stable passes keep.
+  RadixSortBy(order, [](const Order& o) {
+    return (std::uint64_t{~static_cast<std::uint32_t>(o.tokens)} << 32) |
+           ~static_cast<std::uint32_t>(o.length);
   });
+  RadixSortBy(byStart, [](const Start& s) { return std::uint64_t{s.position}; });
   std::vector<std::uint32_t> firstBegin(n, 0);
-  std::sort(byStart.begin(), byStart.end());
-  for (std::size_t k = 0; std::uint64_t key : byStart) {
-    const auto start = static_cast<std::int32_t>(key >> 32);
-    while (k < c.beginPositions.size() && c.beginPositions[k] < start) ++k;
-    firstBegin[static_cast<std::size_t>(key & 0xFFFFFFFFu)] = static_cast<std::uint32_t>(k);
+  for (std::size_t k = 0; const Start& start : byStart) {
+    while (k < c.beginPositions.size() && static_cast<std::uint32_t>(c.beginPositions[k]) < start.position) ++k;
+    firstBegin[start.index] = static_cast<std::uint32_t>(k);
   }
   byStart = {};
 
+  constexpr int kLanes = 8;
   std::vector<double> value(n, std::numeric_limits<double>::quiet_NaN());
   for (const Order& o : order) {
     const std::int32_t a = o.index;
@@ -134,28 +176,53 @@ std::vector<double> CValues(const CValueCandidates& c) {
     Node& self = node[i];
     const double weight = std::log2(static_cast<double>(std::max(o.tokens, 2)));
     const double occurrences = static_cast<double>(c.frequency[i]);
-    value[i] = self.count == 0 ? weight * occurrences
+    value[i] = self.count == 0 ? CValueAlone(o.tokens, c.frequency[i])
                                : weight * (occurrences - static_cast<double>(self.t) /
                                                              static_cast<double>(self.count));
     const std::int64_t passed = c.frequency[i] - self.t;
     const std::int32_t end = c.first[i] + o.length;
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t k = firstBegin[i]; k < c.beginPositions.size() && c.beginPositions[k] < end; ++k) {
-      if (k + kAhead < c.longestBeginning.size()) {
-        __builtin_prefetch(&node[static_cast<std::size_t>(c.longestBeginning[k + kAhead])]);
-      }
-      const std::int32_t room = end - c.beginPositions[k];
-      std::int32_t b = c.longestBeginning[k];
-      while (b >= 0 && node[static_cast<std::size_t>(b)].length > room) b = node[static_cast<std::size_t>(b)].parent;
-      while (b >= 0) {
-        Node& inside = node[static_cast<std::size_t>(b)];
-        if (inside.metBy == a) break;
-        inside.metBy = a;
-        if (b != a) {  // a itself, at its start, is not inside a
-          inside.t += passed;
-          ++inside.count;
+
+    // Each lane walks from the longest candidate beginning at one token start: down while a
+    // candidate runs past e, then up, marking, until it meets what a has met or runs out.
+    std::int32_t at[kLanes], room[kLanes];
+    int lanes = 0;
+    std::size_t k = firstBegin[i];
+    const auto nextStart = [&](int lane) {
+      if (k >= c.beginPositions.size() || c.beginPositions[k] >= end) return false;
+      at[lane] = c.longestBeginning[k];
+      room[lane] = end - c.beginPositions[k];
+      __builtin_prefetch(&node[static_cast<std::size_t>(at[lane])]);
+      ++k;
+      return true;
+    };
+    while (lanes < kLanes && nextStart(lanes)) ++lanes;
+    while (lanes > 0) {
+      for (int lane = 0; lane < lanes;) {
+        const std::int32_t b = at[lane];
+        Node& x = node[static_cast<std::size_t>(b)];
+        bool walking = true;
+        if (x.length <= room[lane]) {
+          if (x.metBy == a) {
+            walking = false;
+          } else {
+            x.metBy = a;
+            if (b != a) {  // a itself, at its start, is not inside a
+              x.t += passed;
+              ++x.count;
+            }
+          }
         }
-        b = inside.parent;
+        if (walking && x.parent >= 0) {
+          at[lane] = x.parent;
+          __builtin_prefetch(&node[static_cast<std::size_t>(x.parent)]);
+          ++lane;
+        } else if (nextStart(lane)) {
+          ++lane;
+        } else {
+          --lanes;  // the last lane takes this one's place
+          at[lane] = at[lanes];
+          room[lane] = room[lanes];
+        }
       }
     }
   }
@@ -169,12 +236,25 @@ ExpressionScores ScoreExpressions(const ExpressionList& list, const RunCandidate
 
   scores.cValue.assign(n, kNone);
   if (const NotedCandidates* noted = candidates.noted) {
-    const std::vector<double> value = CValues({noted->tokens, noted->length, noted->frequency,
-                                               noted->first, noted->parent, noted->beginPositions,
-                                               noted->longestBeginning});
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto g = static_cast<std::size_t>(list.expressions[i].group);
-      if (g < value.size()) scores.cValue[i] = value[g];
+    // A list of candidates that lie inside no other (what a run with the inclusion filter lists)
+    // has c(a) = 0 throughout: each C-value is its first case, whatever the other candidates.
+    const auto outermost = [noted](const Expression& e) {
+      const auto g = static_cast<std::size_t>(e.group);
+      return g < noted->outermost.size() && noted->outermost[g] != 0;
+    };
+    if (std::all_of(list.expressions.begin(), list.expressions.end(), outermost)) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto g = static_cast<std::size_t>(list.expressions[i].group);
+        scores.cValue[i] = CValueAlone(noted->tokens[g], noted->frequency[g]);
+      }
+    } else {
+      const std::vector<double> value = CValues({noted->tokens, noted->length, noted->frequency,
+                                                 noted->first, noted->parent,
+                                                 noted->beginPositions, noted->longestBeginning});
+      for (std::size_t i = 0; i < n; ++i) {
+        const auto g = static_cast<std::size_t>(list.expressions[i].group);
+        if (g < value.size()) scores.cValue[i] = value[g];
+      }
     }
   }
 

@@ -1,10 +1,10 @@
 #include "expression_table_model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "model/expression_display.h"
+#include "model/expression_export.h"
 #include "qt_text.h"
 
 namespace morivane {
@@ -38,11 +38,10 @@ bool CExpressionTableModel::ColumnApplies(int column) const {
 
 namespace {
 
-// The shortest decimal that reads back to the same double, as the export writes it.
 QString Exact(double value) {
-  char digits[32];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  return QString::fromLatin1(digits, error == std::errc() ? static_cast<int>(end - digits) : 0);
+  std::string digits;
+  AppendExactNumber(digits, value);
+  return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
 }
 
 // A measure's cell: rounded for reading (DP, between 0 and 1, to three places), exact in the

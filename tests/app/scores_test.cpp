@@ -87,9 +87,11 @@ struct Table : Dialog {
 
 // The command line's --expressions --scores for the same inputs, keyed by expression: the same
 // ten fields, the empty ones where a measure does not apply.
-std::map<std::string, std::vector<std::string>> CliCells(const QStringList& files, const QString& reference) {
+std::map<std::string, std::vector<std::string>> CliCells(const QStringList& files, const QString& reference,
+                                                        const QString& boundaries = QStringLiteral("none")) {
   QProcess cli;
-  QStringList args = {"-q", "-m", "space", "--keep-included", "--expressions", "--scores"};
+  QStringList args = {"-q", "-m", "space", "--keep-included", "--expressions", "--scores",
+                      "--boundaries", boundaries};
   if (!reference.isEmpty()) args << "--reference" << reference;
   args += files;
   cli.start(QStringLiteral(MORIVANE_CLI_PATH), args);
@@ -149,6 +151,29 @@ TEST(Scores, ColumnsValuesAndSortingFollowTheRunAndTheReference) {
   EXPECT_FALSE(d.Action(kClearReferenceActionName)->isEnabled());
   arf->setChecked(true);
   EXPECT_EQ(d.Shown(), (std::vector<int>{0, 1, 3, 4, 5}));
+}
+
+// View ▸ Expressions stop at reaches the reference too: under Line ends its "the red fox " that
+// runs across a line end no longer counts, as the command line's --boundaries lines counts it.
+TEST(Scores, TheReferenceIsCutWhereTheRunIs) {
+  testing::TempFiles files;
+  const QString input = files.Write(QStringLiteral("in.txt"), QByteArray("the red fox\nthe red fox\n"));
+  const QString reference = files.Write(QStringLiteral("reference.txt"), QByteArray("the red\nfox the red fox\n"));
+  Table d;
+  d.Paste(QStringLiteral("the red fox\nthe red fox\n"));
+  d.ClickExtract();
+  d.ChooseReference(reference);
+  const int referenceCount = static_cast<int>(C::kReferenceCount);
+  EXPECT_EQ(d.Cells().at("the red fox ")[referenceCount], "2");
+  EXPECT_EQ(d.Cells(), CliCells({input}, reference));
+
+  auto* menu = d.dlg->findChild<QMenu*>(QLatin1String(kBoundariesMenuName));
+  ASSERT_NE(menu, nullptr);
+  menu->actions()[1]->trigger();  // Line ends
+  ASSERT_TRUE(d.WaitForRun());
+  QApplication::processEvents();
+  EXPECT_EQ(d.Cells().at("the red fox ")[referenceCount], "1");
+  EXPECT_EQ(d.Cells(), CliCells({input}, reference, QStringLiteral("lines")));
 }
 
 TEST(Scores, SeveralDocumentsShowDispersion) {

@@ -165,6 +165,30 @@ TEST_F(ScoresTest, KeynessAgainstReferenceFilesAndDispersionOverTheTexts) {
   EXPECT_GT(Number(byText["the cat "][8]), 0);
 }
 
+// The reference is cut where the texts are: with --boundaries lines its "the red fox " that runs
+// across a line end counts no more than the texts' would.
+TEST_F(ScoresTest, TheReferenceIsReadWithTheRunsBoundaries) {
+  const std::string texts = dir.Write("fox.txt", "the red fox\nthe red fox\n");
+  const std::string cut = dir.Write("cut.txt", "the red\nfox the red fox\n");
+  struct Case {
+    const char* boundaries;
+    const char* referenceCount;
+  };
+  for (const Case& c : {Case{"none", "2"}, Case{"lines", "1"}, Case{"sentences", "1"}}) {
+    const CliResult result = Run({"--scores", "--boundaries", c.boundaries, "--reference", cut,
+                                  "--match", "^the red fox $", texts});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto rows = Table(result.out);
+    ASSERT_EQ(rows.size(), 1u) << result.out;
+    const std::vector<std::string>& fox = rows[0];
+    EXPECT_EQ(fox[0], "the red fox ") << c.boundaries;
+    EXPECT_EQ(fox[1], "2") << c.boundaries;
+    EXPECT_EQ(fox[7], c.referenceCount) << c.boundaries;
+    EXPECT_EQ(fox[8], Shortest(LogLikelihood(2, Number(c.referenceCount), 24, 24))) << c.boundaries;
+    EXPECT_EQ(fox[9], Shortest(LogRatio(2, Number(c.referenceCount), 24, 24))) << c.boundaries;
+  }
+}
+
 TEST_F(ScoresTest, EverySortOrderWithTiesInTheListOrder) {
   const std::vector<std::string> common = {"--scores", "--reference", reference, first, second};
   std::vector<std::string> args = {"--sort", "frequency"};

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,11 +26,13 @@ namespace {
 using testing::CodePoints;
 
 // Words of a small alphabet joined by separators, so that phrases repeat inside one another;
-// with stops and the boundary between documents among the separators.
+// with stops, line ends and sentence ends among the separators, and the boundary between
+// documents.
 std::vector<std::u16string> RandomCollection(std::mt19937& rng) {
   const auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
   static const std::vector<std::u16string> letters = {u"a", u"b", u"c", u"\u65E5", u"\u672C"};
-  static const std::vector<std::u16string> separators = {u" ", u" ", u" ", u"\u3001", u".", u"\u3002"};
+  static const std::vector<std::u16string> separators = {u" ", u" ", u" ", u"\u3001", u".", u"\u3002",
+                                                          u"\n", u" \r\n", u"! ", u"\uFF1F", u"\u2029"};
   std::vector<std::u16string> words(2 + pick(5));
   for (std::u16string& w : words) {
     const std::size_t n = 1 + pick(3);
@@ -46,10 +49,12 @@ std::vector<std::u16string> RandomCollection(std::mt19937& rng) {
   return documents;
 }
 
-std::string Describe(const std::vector<std::u16string>& documents, LanguageMode mode, bool removeIncluded) {
+std::string Describe(const std::vector<std::u16string>& documents, LanguageMode mode,
+                     Boundaries boundaries, bool removeIncluded) {
   std::ostringstream s;
   for (const std::u16string& d : documents) s << "[" << CodePoints(d) << "] ";
-  s << "mode " << mode << " removeIncluded " << removeIncluded;
+  s << "mode " << mode << " boundaries " << kBoundaryNames[static_cast<std::size_t>(boundaries)].first
+    << " removeIncluded " << removeIncluded;
   return s.str();
 }
 
@@ -64,11 +69,18 @@ std::string NotedDifference(const CPhraseEngine& engine, const reference::Candid
   }
   for (const reference::Candidate& c : want.candidates) {
     const auto g = static_cast<std::size_t>(c.group);
-    if (g >= noted.tokens.size() || noted.tokens[g] != c.tokens || noted.parent[g] != c.parent) {
+    if (g >= noted.tokens.size() || noted.tokens[g] != c.tokens || noted.parent[g] != c.parent ||
+        noted.frequency[g] != c.frequency || noted.first[g] != static_cast<std::int32_t>(c.first) ||
+        noted.length[g] != static_cast<std::int32_t>(c.phrase.size())) {
+      const auto at = [g](const std::vector<std::int32_t>& v) {
+        return g < v.size() ? std::to_string(v[g]) : std::string("-");
+      };
       return "candidate [" + CodePoints(c.phrase) + "] (group " + std::to_string(c.group) +
-             "): tokens " + (g < noted.tokens.size() ? std::to_string(noted.tokens[g]) : "-") +
-             " parent " + (g < noted.parent.size() ? std::to_string(noted.parent[g]) : "-") +
-             ", expected " + std::to_string(c.tokens) + " and " + std::to_string(c.parent);
+             "): tokens " + at(noted.tokens) + " parent " + at(noted.parent) + " frequency " +
+             at(noted.frequency) + " first " + at(noted.first) + " length " + at(noted.length) +
+             ", expected " + std::to_string(c.tokens) + ", " + std::to_string(c.parent) + ", " +
+             std::to_string(c.frequency) + ", " + std::to_string(c.first) + ", " +
+             std::to_string(c.phrase.size());
     }
   }
   const std::vector<std::size_t> positions(noted.beginPositions.begin(), noted.beginPositions.end());
@@ -110,46 +122,87 @@ std::map<std::u16string, double> PlainCValues(const reference::Candidates& c, La
   return value;
 }
 
+// Every boundary kind too: the candidates are the expressions the run would list without the
+// inclusion filter under the same boundaries, so none of them, and none of their occurrences,
+// runs past a line end (or a sentence end), and a candidate begins only where it fits before the
+// next break.
 TEST(Candidates, TheEngineNotesWhatALiteralSearchFinds) {
   std::mt19937 rng(20240611);
   CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
   engine.m_noteCandidates = true;
   int failures = 0, nested = 0, compared = 0;
+  // Runs whose candidates the boundaries changed: lines against none, sentences against lines.
+  int cutAtLines = 0, cutAtSentences = 0;
   for (int round = 0; round < 400 && failures < 3; ++round) {
     const std::vector<std::u16string> documents = RandomCollection(rng);
     const std::vector<std::u16string_view> views(documents.begin(), documents.end());
     for (LanguageMode mode : {0, 1, 2, 3}) {
-      const reference::Candidates want = reference::LiteralCandidates(documents, mode);
-      for (bool removeIncluded : {false, true}) {
-        const std::string run = Describe(documents, mode, removeIncluded);
-        engine.Extract(views, mode, true, removeIncluded);
-        // Noting changes nothing else.
-        const reference::Result plain = reference::RunLiteral(documents, mode, true, removeIncluded);
-        std::string diff = testing::FirstDifference(engine, plain.textReplaced ? plain.text : engine.m_text,
-                                                    plain.entries, plain.rows);
-        if (diff.empty()) diff = NotedDifference(engine, want);
-        if (!diff.empty()) {
-          ADD_FAILURE() << diff << "\n  " << run;
-          ++failures;
-          continue;
+      std::vector<std::u16string> previous;
+      for (const auto& [boundaryName, boundaries] : kBoundaryNames) {
+        const reference::Candidates want =
+            reference::LiteralCandidates(documents, mode, boundaries);
+        std::vector<std::u16string> phrases;
+        for (const reference::Candidate& c : want.candidates) phrases.push_back(c.phrase);
+        if (boundaries != Boundaries::kNone && phrases != previous) {
+          ++(boundaries == Boundaries::kLines ? cutAtLines : cutAtSentences);
         }
-        const ExpressionList list = ListCandidates(engine);
-        const ExpressionScores scores = ScoreExpressions(list, ReadRunCandidates(engine), nullptr);
-        const std::map<std::u16string, double> plainValues = PlainCValues(want, mode);
-        ASSERT_EQ(list.size(), plainValues.size()) << run;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-          const std::u16string text(list.Text(i));
-          ASSERT_EQ(scores.cValue[i], plainValues.at(text)) << CodePoints(text) << "\n  " << run;
+        previous = std::move(phrases);
+        for (bool removeIncluded : {false, true}) {
+          const std::string run = Describe(documents, mode, boundaries, removeIncluded);
+          engine.Extract(views, {mode, true, removeIncluded, boundaries});
+          // Noting changes nothing else.
+          const reference::Result plain =
+              reference::RunLiteral(documents, mode, true, removeIncluded, boundaries);
+          std::string diff = testing::FirstDifference(
+              engine, plain.textReplaced ? plain.text : engine.m_text, plain.entries, plain.rows);
+          if (diff.empty()) diff = NotedDifference(engine, want);
+          if (!diff.empty()) {
+            ADD_FAILURE() << diff << "\n  " << run;
+            ++failures;
+            continue;
+          }
+          const ExpressionList list = ListCandidates(engine);
+          const ExpressionScores scores =
+              ScoreExpressions(list, ReadRunCandidates(engine), nullptr);
+          const std::map<std::u16string, double> plainValues = PlainCValues(want, mode);
+          ASSERT_EQ(list.size(), plainValues.size()) << run;
+          std::map<std::u16string, const reference::Candidate*> byPhrase;
+          for (const reference::Candidate& c : want.candidates) byPhrase[c.phrase] = &c;
+          for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::u16string text(list.Text(i));
+            ASSERT_EQ(scores.cValue[i], plainValues.at(text)) << CodePoints(text) << "\n  " << run;
+            // The occurrences ARF and DP read.
+            const std::span<const std::int32_t> found = list.Occurrences(i);
+            ASSERT_EQ(std::vector<std::size_t>(found.begin(), found.end()),
+                      byPhrase.at(text)->occurrences)
+                << CodePoints(text) << "\n  " << run;
+          }
+          if (removeIncluded) {
+            // What the filter kept lies inside no other candidate: read alone, their C-values
+            // are those of the whole computation.
+            std::map<std::int32_t, double> byGroup;
+            for (std::size_t i = 0; i < list.size(); ++i) byGroup[list.expressions[i].group] = scores.cValue[i];
+            const ExpressionList shown = ListExpressions(engine);
+            const ExpressionScores shownScores =
+                ScoreExpressions(shown, ReadRunCandidates(engine), nullptr);
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+              ASSERT_EQ(shownScores.cValue[i], byGroup.at(shown.expressions[i].group))
+                  << CodePoints(shown.Text(i)) << "\n  " << run;
+            }
+          }
+          ++compared;
+          nested += std::any_of(want.candidates.begin(), want.candidates.end(),
+                                [](const reference::Candidate& c) { return c.parent != 0; });
+          engine.RowsHandedOver();
         }
-        ++compared;
-        nested += std::any_of(want.candidates.begin(), want.candidates.end(),
-                              [](const reference::Candidate& c) { return c.parent != 0; });
-        engine.RowsHandedOver();
       }
     }
   }
-  // A generator that stopped making nested candidates would let this pass on nothing.
+  // A generator that stopped making nested candidates, or line and sentence ends that cut
+  // nothing, would let this pass on nothing.
   EXPECT_GT(nested, compared / 4) << nested << " of " << compared;
+  EXPECT_GT(cutAtLines, 400);
+  EXPECT_GT(cutAtSentences, 300);
 }
 
 TEST(Candidates, NothingIsNotedUnlessAsked) {

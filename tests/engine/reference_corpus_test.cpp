@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,17 +19,24 @@ namespace {
 
 using testing::CodePoints;
 
-CReferenceCorpus Index(const std::vector<std::u16string>& documents, LanguageMode mode) {
+CReferenceCorpus Index(const std::vector<std::u16string>& documents, LanguageMode mode,
+                       Boundaries boundaries = Boundaries::kNone) {
   const std::vector<std::u16string_view> views(documents.begin(), documents.end());
-  return CReferenceCorpus(views, mode, EmptyAnalyserRegistry());
+  return CReferenceCorpus(views, mode, boundaries, EmptyAnalyserRegistry());
 }
 
+// Every token start of the reference pipeline's text where the expression begins and fits before
+// the next break.
 std::int64_t PlainCount(const std::vector<std::u16string>& documents, LanguageMode mode,
-                        std::u16string_view expression) {
+                        std::u16string_view expression, Boundaries boundaries = Boundaries::kNone) {
   const std::u16string text = reference::NormalizeDocuments(documents);
+  const std::vector<std::size_t> breaks = reference::Breaks(documents, boundaries, mode);
   std::int64_t count = 0;
   for (std::size_t t : reference::CollectionTokenStarts(text, mode)) {
-    count += text.compare(t, expression.size(), expression) == 0 && t + expression.size() <= text.size();
+    const std::size_t end = t + expression.size();
+    const bool crossesBreak =
+        std::any_of(breaks.begin(), breaks.end(), [&](std::size_t b) { return t < b && b < end; });
+    count += end <= text.size() && !crossesBreak && text.compare(t, expression.size(), expression) == 0;
   }
   return count;
 }
@@ -39,6 +47,7 @@ TEST(ReferenceCorpus, CountsAtTokenStartsOnly) {
     LanguageMode mode;
     std::u16string expression;
     std::int64_t count;
+    Boundaries boundaries = Boundaries::kNone;
   };
   const Case cases[] = {
       {{u"aaaa"}, kModeOther, u"aa", 3},                  // overlapping occurrences count
@@ -50,29 +59,41 @@ TEST(ReferenceCorpus, CountsAtTokenStartsOnly) {
       {{u"ab\0ab"}, kModeOther, u"ab", 1},                // a document ends at its first U+0000
       {{u"ab"}, kModeOther, u"abc", 0},
       {{u""}, kModeOther, u"ab", 0},
+      // Cut where the run is cut: never across a line end, but up to and from one.
+      {{u"a\nb a b"}, kModeOther, u"a b", 1, Boundaries::kLines},
+      {{u"a\r\nb a b"}, kModeOther, u"a  b", 0, Boundaries::kLines},
+      {{u"a\nb a\nb"}, kModeOther, u"a ", 2, Boundaries::kLines},
+      {{u"a\nb a\nb"}, kModeOther, u"b", 2, Boundaries::kLines},
+      {{u"One. Two. One. Two"}, kModeSpaceSeparated, u"One. Two", 2, Boundaries::kLines},
+      {{u"One. Two. One. Two"}, kModeSpaceSeparated, u"One. Two", 0, Boundaries::kSentences},
+      {{u"One. Two. One. Two"}, kModeSpaceSeparated, u"One. ", 2, Boundaries::kSentences},
   };
   for (const Case& c : cases) {
-    const CReferenceCorpus corpus = Index(c.documents, c.mode);
-    EXPECT_EQ(corpus.Count(c.expression), c.count) << CodePoints(c.expression);
+    const CReferenceCorpus corpus = Index(c.documents, c.mode, c.boundaries);
+    EXPECT_EQ(corpus.Count(c.expression), c.count)
+        << CodePoints(c.expression) << " in " << CodePoints(c.documents[0]);
   }
 }
 
 TEST(ReferenceCorpus, LengthIsTheDocumentsWithoutTheirBoundaries) {
   EXPECT_EQ(Index({u"abc", u"", u"de"}, kModeOther).Length(), 5);
   EXPECT_EQ(Index({std::u16string(u"ab\0cd", 5)}, kModeOther).Length(), 2);
+  EXPECT_EQ(Index({u"a\nb\nc. d"}, kModeOther, Boundaries::kSentences).Length(), 8);
 }
 
 TEST(ReferenceCorpus, EqualsASearchAtEveryTokenStart) {
   std::mt19937 rng(5);
-  const std::vector<std::u16string> pieces = {u"a", u"b", u"\u65E5", u" ", u"\u3001", u".", u"\n"};
+  const std::vector<std::u16string> pieces = {u"a", u"b", u"\u65E5", u" ", u"\u3001", u".",
+                                              u"\n", u"\r\n", u". ", u"\u3002"};
   for (int round = 0; round < 300; ++round) {
     std::vector<std::u16string> documents(1 + rng() % 3);
     for (std::u16string& d : documents) {
       const std::size_t n = rng() % 80;
       while (d.size() < n) d += pieces[rng() % pieces.size()];
     }
+    const auto boundaries = static_cast<Boundaries>(rng() % kBoundaryNames.size());
     for (LanguageMode mode : {0, 1, 2, 3}) {
-      const CReferenceCorpus corpus = Index(documents, mode);
+      const CReferenceCorpus corpus = Index(documents, mode, boundaries);
       const std::u16string text = reference::NormalizeDocuments(documents);
       for (int q = 0; q < 20; ++q) {
         std::u16string expression;
@@ -84,8 +105,10 @@ TEST(ReferenceCorpus, EqualsASearchAtEveryTokenStart) {
           while (expression.size() < n) expression += pieces[rng() % 3];
         }
         if (expression.find(u'\0') != std::u16string::npos) continue;
-        ASSERT_EQ(corpus.Count(expression), PlainCount(documents, mode, expression))
-            << "[" << CodePoints(expression) << "] mode " << mode << " in [" << CodePoints(text) << "]";
+        ASSERT_EQ(corpus.Count(expression), PlainCount(documents, mode, expression, boundaries))
+            << "[" << CodePoints(expression) << "] mode " << mode << " boundaries "
+            << kBoundaryNames[static_cast<std::size_t>(boundaries)].first << " in ["
+            << CodePoints(text) << "]";
       }
     }
   }
@@ -95,7 +118,7 @@ TEST(ReferenceCorpus, EqualsASearchAtEveryTokenStart) {
 // random runs and references it must give every expression the count of a fresh search.
 TEST(ReferenceCorpus, CountEachEqualsASearchAtEveryTokenStart) {
   std::mt19937 rng(9);
-  const std::vector<std::u16string> pieces = {u"a", u"b", u"c", u" ", u"\u3001"};
+  const std::vector<std::u16string> pieces = {u"a", u"b", u"c", u" ", u"\u3001", u"\n", u". "};
   const auto random = [&](std::size_t n) {
     std::u16string d;
     while (d.size() < n) d += pieces[rng() % pieces.size()];
@@ -104,15 +127,17 @@ TEST(ReferenceCorpus, CountEachEqualsASearchAtEveryTokenStart) {
   CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
   for (int round = 0; round < 200; ++round) {
     const LanguageMode mode = static_cast<LanguageMode>(rng() % 4);
+    const auto boundaries = static_cast<Boundaries>(rng() % kBoundaryNames.size());
     const std::u16string texts = random(rng() % 200);
     const std::vector<std::u16string> reference = {random(rng() % 300), random(rng() % 50)};
-    engine.Extract(texts, mode, true, false);
+    engine.Extract(texts, {mode, true, false, boundaries});
     const ExpressionList list = ListExpressions(engine);
-    const std::vector<std::int64_t> counts = Index(reference, mode).CountEach(list);
+    const std::vector<std::int64_t> counts = Index(reference, mode, boundaries).CountEach(list);
     ASSERT_EQ(counts.size(), list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-      ASSERT_EQ(counts[i], PlainCount(reference, mode, list.Text(i)))
-          << "[" << CodePoints(list.Text(i)) << "] mode " << mode;
+      ASSERT_EQ(counts[i], PlainCount(reference, mode, list.Text(i), boundaries))
+          << "[" << CodePoints(list.Text(i)) << "] mode " << mode << " boundaries "
+          << kBoundaryNames[static_cast<std::size_t>(boundaries)].first;
     }
     engine.RowsHandedOver();
   }

@@ -538,8 +538,9 @@ void RebuildRows(Result& r, bool removeDuplicates) {
   r.rows = BuildRows(r.text, r.entries, removeDuplicates);
 }
 
-Candidates LiteralCandidates(const std::vector<std::u16string>& documents, LanguageMode mode) {
-  const Result run = RunLiteral(documents, mode, false, false);
+Candidates LiteralCandidates(const std::vector<std::u16string>& documents, LanguageMode mode,
+                             Boundaries boundaries) {
+  const Result run = RunLiteral(documents, mode, false, false, boundaries);
   Candidates c;
   c.text = run.text;
   std::vector<Candidate> byGroup;
@@ -551,7 +552,9 @@ Candidates LiteralCandidates(const std::vector<std::u16string>& documents, Langu
     candidate.group = e.groupId;
     candidate.phrase = e.phrase;
     ++candidate.frequency;
+    candidate.occurrences.push_back(e.index);
   }
+  for (Candidate& candidate : byGroup) std::sort(candidate.occurrences.begin(), candidate.occurrences.end());
   const std::vector<std::size_t> starts = CollectionTokenStarts(c.text, mode);
   const bool words = mode == kModeJapanese || mode == kModeChinese || mode == kModeSpaceSeparated;
   const auto isPrefix = [](std::u16string_view p, std::u16string_view of) {
@@ -575,8 +578,17 @@ Candidates LiteralCandidates(const std::vector<std::u16string>& documents, Langu
     }
     c.candidates.push_back(candidate);
   }
+  // A candidate begins at t only where it runs past no break: its occurrences do not either.
+  const std::vector<std::size_t> breaks = Breaks(documents, boundaries, mode);
   for (std::size_t t : starts) {
-    const std::u16string_view rest = std::u16string_view(c.text).substr(t);
+    std::size_t room = c.text.size() - t;
+    for (std::size_t b : breaks) {
+      if (b > t) {
+        room = b - t;
+        break;
+      }
+    }
+    const std::u16string_view rest = std::u16string_view(c.text).substr(t, room);
     std::size_t longest = 0;
     std::int32_t group = 0;
     for (const Candidate& candidate : c.candidates) {

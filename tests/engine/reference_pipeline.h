@@ -161,6 +161,7 @@ struct Candidate {
   std::u16string phrase;
   std::size_t first = 0;  // where its first occurrence starts in the joined text
   std::int32_t frequency = 0;
+  std::vector<std::size_t> occurrences;  // where each occurrence starts, ascending
   // Words in modes 0, 1 and 2 (the token starts inside its first occurrence), code units else.
   std::int32_t tokens = 0;
   // The group of the longest other candidate that is a prefix of this one; 0 when none.
@@ -170,14 +171,16 @@ struct Candidate {
 struct Candidates {
   std::u16string text;
   std::vector<Candidate> candidates;  // by group number
-  // Every token start where some candidate is a prefix of the text from there, ascending, and
-  // the group of the longest such candidate.
+  // Every token start where some candidate is a prefix of the text from there that runs past
+  // no break, ascending, and the group of the longest such candidate.
   std::vector<std::size_t> beginPositions;
   std::vector<std::int32_t> longestBeginning;
 };
 
-// The run's expressions with the inclusion filter off (RunLiteral without it: the surviving
-// entries, grouped), measured and nested by searching every candidate at every token start.
-Candidates LiteralCandidates(const std::vector<std::u16string>& documents, LanguageMode mode);
+// The run's expressions with the inclusion filter off and the boundaries given (RunLiteral
+// without it: the surviving entries, grouped), measured and nested by searching every candidate
+// at every token start.
+Candidates LiteralCandidates(const std::vector<std::u16string>& documents, LanguageMode mode,
+                             Boundaries boundaries = Boundaries::kNone);
 
 }  // namespace morivane::reference

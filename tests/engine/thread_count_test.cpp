@@ -149,7 +149,7 @@ TEST(ThreadCount, RealTextsGiveTheSameResultsOnAnyNumberOfThreads) {
     one.m_noteCandidates = true;
     one.Extract(documents, ExtractOptions{t.mode, false, true, Boundaries::kNone, 1});
     ASSERT_GT(one.m_rows.size(), 1000u);
-    const CReferenceCorpus oneReference(std::span(&half, 1), t.mode, DefaultAnalyserRegistry(), 1);
+    const CReferenceCorpus oneReference(std::span(&half, 1), t.mode, Boundaries::kNone, DefaultAnalyserRegistry(), 1);
     const Seen oneSeen = SeenAfter(one, oneReference);
     const reference::Result oneRun = Snapshot(one);
 
@@ -160,7 +160,7 @@ TEST(ThreadCount, RealTextsGiveTheSameResultsOnAnyNumberOfThreads) {
       many.m_noteCandidates = true;
       many.Extract(documents, ExtractOptions{t.mode, false, true, Boundaries::kNone, threads});
       EXPECT_EQ(FirstDifference(many, oneRun.text, oneRun.entries, oneRun.rows), "");
-      const CReferenceCorpus reference(std::span(&half, 1), t.mode, DefaultAnalyserRegistry(),
+      const CReferenceCorpus reference(std::span(&half, 1), t.mode, Boundaries::kNone, DefaultAnalyserRegistry(),
                                        threads);
       ExpectSameSeen(oneSeen, SeenAfter(many, reference));
       EXPECT_EQ(host.pumps, oneHost.pumps);

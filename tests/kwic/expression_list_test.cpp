@@ -409,6 +409,20 @@ TEST(ExpressionOrderTest, PassingExpressionsKeepsTheGivenOrder) {
 
 // --- Export formats ---------------------------------------------------------------------------
 
+// The one writer of a measure's value, shared by the export and the table's tooltips: the
+// shortest decimal that reads back exactly, with no sign on a zero.
+TEST(ExpressionExportTest, ExactNumbersReadBackAndZeroHasNoSign) {
+  const std::pair<double, const char*> cases[] = {
+      {-0.0, "0"}, {0.0, "0"}, {0.1, "0.1"}, {-2.5, "-2.5"}, {1e21, "1e+21"},
+      {1.0 / 3.0, "0.3333333333333333"}, {3.169925001442312, "3.169925001442312"},
+  };
+  for (const auto& [value, text] : cases) {
+    std::string out = "x";
+    AppendExactNumber(out, value);
+    EXPECT_EQ(out, std::string("x") + text) << value;
+  }
+}
+
 TEST(ExpressionExportTest, EachFormatWithEscaping) {
   ExpressionList list;
   list.text = u"a\tb\"c,\nd\U0001F600";
