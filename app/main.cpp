@@ -1,3 +1,7 @@
 #include "main_app.h"
+#include "memory_policy.h"
 
-int main(int argc, char** argv) { return morivane::theApp.InitInstance(argc, argv); }
+int main(int argc, char** argv) {
+  morivane::platform::ReturnLargeBlocksToTheSystem();
+  return morivane::theApp.InitInstance(argc, argv);
+}

@@ -10,12 +10,12 @@ namespace morivane::bench {
 
 // en-10m in mode 3: the run's peak resident set per unit of text, with the default options and
 // with both filters off (which keeps every row and so more memory).
-inline constexpr double kMaxPeakBytesPerUnit = 40.0;
+inline constexpr double kMaxPeakBytesPerUnit = 20.0;
 inline constexpr double kMaxPeakBytesPerUnitAllOff = 60.0;
 
 // en-10m in mode 3: Extract within this many times the suffix array and its common prefixes
 // alone on the same text.
-inline constexpr double kMaxTimesSuffixArray = 2.0;
+inline constexpr double kMaxTimesSuffixArray = 1.3;
 
 // The literal reference pipeline over the engine on the same case: en-10m and bible-1m (any
 // mode and options that both ran).
@@ -41,7 +41,7 @@ inline constexpr double kMaxAllCoresOverOneThread = 0.6;
 // same size (en-10m, bible-1m): at most this ratio.
 inline constexpr double kMaxSyntheticOverReal = 1.0;
 
-// A case of at least this many units (the half-billion-unit run) is judged on finishing.
+// A case of at least this many units (the billion-unit runs) is judged on finishing.
 inline constexpr std::size_t kHugeUnits = 100'000'000;
 
 // A step of the expression table or the list that the user waits for (list, sort, filter).

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "bench_commands.h"
+#include "memory_policy.h"
 
 namespace morivane::bench {
 namespace {
@@ -61,4 +62,8 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace morivane::bench
 
-int main(int argc, char** argv) { return morivane::bench::Main(argc, argv); }
+int main(int argc, char** argv) {
+  // As the programs it measures do.
+  morivane::platform::ReturnLargeBlocksToTheSystem();
+  return morivane::bench::Main(argc, argv);
+}

@@ -58,7 +58,7 @@ void PrintGoals(const CReport& report, std::ostream& out) {
 
   // Memory and the suffix-array floor on the English 10M text.
   const std::string floorGoal =
-      " at most " + Fixed(kMaxTimesSuffixArray, 0) + "x the suffix array + LCP";
+      " at most " + Fixed(kMaxTimesSuffixArray, 1) + "x the suffix array + LCP";
   for (const auto& [dup, bytesGoal] :
        {std::pair{true, kMaxPeakBytesPerUnit}, std::pair{false, kMaxPeakBytesPerUnitAllOff}}) {
     const std::string what = "en-10m mode 3 " + Options(dup, dup);
@@ -106,7 +106,7 @@ void PrintGoals(const CReport& report, std::ostream& out) {
              Seconds(cli.totalSeconds, cli.cpuSeconds) + ", " + Mib(cli.peakKib) + " MiB peak)");
   }
 
-  // The half-billion-unit run, when it was asked for: that it finishes is the goal.
+  // The billion-unit runs, when they were asked for: that it finishes is the goal.
   for (const CaseKey& key : report.Order()) {
     const CaseResult& c = report.Cases().at(key);
     if (c.best.units < kHugeUnits) continue;

@@ -41,6 +41,7 @@
 #include "progress_line.h"
 #include "file_bytes.h"
 #include "reference_corpus.h"
+#include "memory_policy.h"
 #include "run_candidates.h"
 #include "text_decoder.h"
 #include "translation.h"
@@ -545,6 +546,7 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace morivane::cli
 
 int main(int argc, char** argv) {
+  morivane::platform::ReturnLargeBlocksToTheSystem();
   // A closed pipe must show up as EPIPE from write, not kill the process.
   std::signal(SIGPIPE, SIG_IGN);
   try {

@@ -41,7 +41,7 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
     order.reserve(groups);
     for (std::size_t g = 1; g <= groups; ++g) {
       if (first[g] == first[g + 1]) continue;
-      const auto length = static_cast<std::uint32_t>(byGroup[first[g]]->phrase.size());
+      const auto length = static_cast<std::uint32_t>(byGroup[first[g]]->PhraseLength());
       order.push_back(static_cast<std::uint64_t>(~length) << 32 | static_cast<std::uint32_t>(~static_cast<std::uint32_t>(g)));
     }
     std::sort(order.begin(), order.end());
@@ -79,7 +79,7 @@ void CPhraseEngine::BuildRows(bool removeDuplicates) {
   std::vector<SortKey> keys;
   for (SuffixEntry* e : m_entries) {
     if (!listed(e)) continue;
-    const std::size_t start = static_cast<std::size_t>(e->pos - m_text.data());
+    const std::size_t start = static_cast<std::size_t>(e->position);
     const std::size_t end = start + static_cast<std::size_t>(e->repeatLen);
     const std::int32_t document = DocumentOf(start);
     KwicRow& row = rows.emplace_back();

@@ -38,11 +38,11 @@ void CPhraseEngine::NoteCandidates(LanguageMode mode) {
   for (const SuffixEntry& e : m_entryStore) {
     if (!e.Surviving()) continue;
     const auto g = static_cast<std::size_t>(e.groupId);
-    if (firstAt[g] < 0) firstAt[g] = static_cast<std::int32_t>(e.pos - m_text.data());
+    if (firstAt[g] < 0) firstAt[g] = static_cast<std::int32_t>(e.position);
     ++noted.frequency[g];
   }
 
-  const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
+  const detail::CByteLengths& lcpByRank = m_tokenOrder.lcpByRank;
   std::vector<std::int32_t> longestByRank(lcpByRank.size(), 0);
   {
     std::vector<std::int32_t> open;  // group numbers, longer phrases above

@@ -10,6 +10,7 @@
 
 #include "phrase_engine.h"
 #include "row_context.h"
+#include "release_memory.h"
 
 namespace morivane {
 namespace {
@@ -59,7 +60,6 @@ ExpressionList EntryListing::List(const CPhraseEngine& engine, Listed listed) {
   // live as long as the engine's rows do, through the next run until RowsHandedOver.
   list.text = engine.RowText();
   list.wordStarts = engine.WordStarts();
-  const char16_t* const base = engine.m_text.data();
 
   // One pass over the entries, which are large and scattered; the rest reads these pairs.
   // Group numbers are at most the number of entries the grouping saw.
@@ -78,7 +78,7 @@ ExpressionList EntryListing::List(const CPhraseEngine& engine, Listed listed) {
     if (k + kAhead < entries.size()) __builtin_prefetch(entries[k + kAhead]);
     const Entry* e = entries[k];
     if (!listed(*e)) continue;
-    surviving.push_back({e->groupId, static_cast<std::int32_t>(e->pos - base)});
+    surviving.push_back({e->groupId, static_cast<std::int32_t>(e->position)});
     lengthOf[static_cast<std::size_t>(e->groupId)] = e->repeatLen;
     lastGroup = std::max(lastGroup, e->groupId);
   }
@@ -96,7 +96,7 @@ ExpressionList EntryListing::List(const CPhraseEngine& engine, Listed listed) {
       byGroup[static_cast<std::size_t>(next[static_cast<std::size_t>(o.group)]++)] = o.position;
     }
   }
-  surviving = {};
+  detail::ReleaseMemory(surviving);
 
   std::vector<std::int32_t> live;  // group numbers, ascending
   std::int32_t maxFrequency = 0, maxLength = 0;

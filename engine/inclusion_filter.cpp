@@ -20,6 +20,7 @@
 #include "phrase_engine.h"
 #include "suffix_order.h"
 #include "token_starts.h"
+#include "release_memory.h"
 
 namespace morivane {
 namespace {
@@ -32,11 +33,12 @@ struct PhraseQuery {
   std::int32_t high = 0;
 };
 
-// Maximum over index ranges of a fixed array that it does not own: whole blocks from a tree of
+// Maximum over index ranges of a fixed array (a vector or CByteLengths) that it does not own: whole blocks from a tree of
 // block maxima, the ends of a range read directly, so it adds only a few bytes per 32 values.
+template <typename Values>
 class RangeMax {
  public:
-  explicit RangeMax(const std::vector<std::int32_t>& values)
+  explicit RangeMax(const Values& values)
       : m_values(values), m_blocks((values.size() + kBlock - 1) / kBlock),
         m_tree(2 * m_blocks, std::numeric_limits<std::int32_t>::min()) {
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -66,7 +68,7 @@ class RangeMax {
 
  private:
   static constexpr std::size_t kBlock = 32;
-  const std::vector<std::int32_t>& m_values;
+  const Values& m_values;
   std::size_t m_blocks;
   std::vector<std::int32_t> m_tree;
 };
@@ -80,14 +82,14 @@ void CPhraseEngine::RemoveIncludedPhrases() {
   std::int32_t lastGroup = 0;
   for (const SuffixEntry& e : m_entryStore) {  // the arena is in text order
     if (!e.Surviving()) continue;
-    occurrences.push_back(static_cast<std::uint64_t>(e.pos - m_text.data()) << 32 |
+    occurrences.push_back(static_cast<std::uint64_t>(e.position) << 32 |
                           static_cast<std::uint32_t>(e.groupId));
     lastGroup = std::max(lastGroup, e.groupId);
   }
   if (lastGroup == 0) return;
   std::vector<std::int32_t> phraseLength(static_cast<std::size_t>(lastGroup) + 1, 0);
   for (const SuffixEntry* e : m_entries) {
-    if (e->Surviving()) phraseLength[static_cast<std::size_t>(e->groupId)] = static_cast<std::int32_t>(e->phrase.size());
+    if (e->Surviving()) phraseLength[static_cast<std::size_t>(e->groupId)] = static_cast<std::int32_t>(e->PhraseLength());
   }
 
   // reach(o) - o by text position.
@@ -140,7 +142,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
       before.Push(static_cast<std::int32_t>(k), k + 1 < n ? plcp[static_cast<std::size_t>(sa[k + 1])] : 0);
     }
   }
-  occurrences = {};
+  detail::ReleaseMemory(occurrences);
   {
     detail::BelowThresholdStack after;
     auto query = queries.rbegin();
@@ -160,8 +162,8 @@ void CPhraseEngine::RemoveIncludedPhrases() {
       sa[j] = reachFromHere[p];
     }
   }
-  m_suffixLcp = {};
-  reachFromHere = {};
+  detail::ReleaseMemory(m_suffixLcp);
+  detail::ReleaseMemory(reachFromHere);
   const std::vector<std::int32_t>& reachByRank = sa;
 
   const RangeMax reachMax(reachByRank);
@@ -174,7 +176,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
     if (e->Surviving() && included[static_cast<std::size_t>(e->groupId)]) e->count = -1;
   }
   // The suffix array now holds reach values.
-  m_suffixArray = {};
+  detail::ReleaseMemory(m_suffixArray);
 }
 
 // The same test as above with token ranks in place of suffix-array ranks. When every occurrence
@@ -184,12 +186,51 @@ void CPhraseEngine::RemoveIncludedPhrases() {
 // serves, as in the grouping). reach(o) need only be known at token starts, so it is computed
 // in text order over the token starts and scattered to their ranks once; every other read is
 // in order, and the whole text's suffix order is never needed.
+//
+// The scatter is the one step that needs the ranks by position (m_tokenOrder.rankAt, four bytes
+// a unit), so it runs at the end of the selection (NoteReachByRank), and the ranks go before the
+// grouping. It takes the entries with a phrase as the surviving ones, which they are when the
+// filter runs: in the modes that filter in token order (TokenStartsHoldEveryOccurrence) the
+// grouping gives every phrase a group and nothing discards one before this filter (the
+// word-boundary filter is for space-separated words only). Only reach values below |P| are
+// ever compared exactly, so one byte a rank holds nearly all of them (byte_lengths.h).
+void CPhraseEngine::NoteReachByRank() {
+  const std::int32_t* rankAt = m_tokenOrder.rankAt.data();
+  detail::CByteLengths& reachByRank = m_reachByRank;
+  reachByRank.Assign(m_tokenOrder.lcpByRank.size());
+  // The arena holds the entries in text order, so the ones with a phrase are met in step with
+  // the token starts.
+  const SuffixEntry* entry = m_entryStore.data();
+  const SuffixEntry* const entriesEnd = entry + m_entryStore.size();
+  const auto skipToPhrase = [&] {
+    while (entry != entriesEnd && !entry->HasPhrase()) ++entry;
+  };
+  skipToPhrase();
+  std::int32_t coverBefore = -1;
+  m_tokenStarts.ForEachAhead<16>([&](std::size_t position, std::size_t ahead) {
+    if (ahead != detail::CTokenStarts::kNoStart) reachByRank.Prefetch(static_cast<std::size_t>(rankAt[ahead]));
+    const auto o = static_cast<std::int32_t>(position);
+    std::int32_t ownEnd = -1;
+    if (entry != entriesEnd && entry->position == position) {
+      ownEnd = o + static_cast<std::int32_t>(entry->PhraseLength());
+      ++entry;
+      skipToPhrase();
+    }
+    const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
+    reachByRank.Set(static_cast<std::size_t>(rankAt[position]), std::max(reach - o, 0));
+    coverBefore = std::max(coverBefore, ownEnd);
+  });
+  reachByRank.Seal();
+}
+
 void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
   const auto release = [this] {
     m_tokenOrder = {};
     m_tokenStarts.Clear();
-    m_groupRuns = {};
+    detail::ReleaseMemory(m_groupRuns);
+    m_reachByRank.Clear();
     m_keepTokenOrder = false;
+    m_reachInTokenOrder = false;
   };
   const auto lastGroup = static_cast<std::int32_t>(m_groupRuns.size()) - 1;
   if (lastGroup <= 0) {
@@ -197,44 +238,14 @@ void CPhraseEngine::RemoveIncludedPhrasesInTokenOrder() {
     return;
   }
 
-  // reach(o) - o by rank. The arena holds the entries in text order, so the surviving ones are
-  // met in step with the token starts.
-  const std::vector<std::int32_t>& lcpByRank = m_tokenOrder.lcpByRank;
-  const std::size_t tokens = lcpByRank.size();
-  std::vector<std::int32_t> reachByRank(tokens);
-  {
-    const std::int32_t* rankAt = m_tokenOrder.rankAt.data();
-    const SuffixEntry* entry = m_entryStore.data();
-    const SuffixEntry* const entriesEnd = entry + m_entryStore.size();
-    const auto skipToSurviving = [&] {
-      while (entry != entriesEnd && !entry->Surviving()) ++entry;
-    };
-    skipToSurviving();
-    std::int32_t coverBefore = -1;
-    m_tokenStarts.ForEachAhead<16>([&](std::size_t position, std::size_t ahead) {
-      if (ahead != detail::CTokenStarts::kNoStart) __builtin_prefetch(&reachByRank[static_cast<std::size_t>(rankAt[ahead])], 1);
-      const auto o = static_cast<std::int32_t>(position);
-      std::int32_t ownEnd = -1;
-      if (entry != entriesEnd && entry->pos == m_text.data() + position) {
-        ownEnd = o + static_cast<std::int32_t>(entry->phrase.size());
-        ++entry;
-        skipToSurviving();
-      }
-      const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
-      reachByRank[static_cast<std::size_t>(rankAt[position])] = reach - o;
-      coverBefore = std::max(coverBefore, ownEnd);
-    });
-  }
-  m_tokenOrder.rankAt = {};
-  m_tokenStarts.Clear();
-
   // Group numbers follow (first rank, length), so walking the ranks downwards meets the groups
   // in descending number.
-  const RangeMax reachMax(reachByRank);
+  const detail::CByteLengths& lcpByRank = m_tokenOrder.lcpByRank;
+  const RangeMax reachMax(m_reachByRank);
   std::vector<bool> included(static_cast<std::size_t>(lastGroup) + 1, false);
   detail::BelowThresholdStack after;
   std::int32_t group = lastGroup;
-  for (std::size_t j = tokens; j-- > 0 && group > 0;) {
+  for (std::size_t j = lcpByRank.size(); j-- > 0 && group > 0;) {
     after.Push(static_cast<std::int32_t>(j), lcpByRank[j]);  // joins rank j to j + 1; 0 last
     for (; group > 0 && static_cast<std::size_t>(m_groupRuns[static_cast<std::size_t>(group)].runStart) == j; --group) {
       const std::int32_t length = m_groupRuns[static_cast<std::size_t>(group)].length;

@@ -30,19 +30,19 @@ std::size_t Select(const CTokenStarts& starts, const std::int32_t* rankAt, Repea
 }  // namespace
 
 std::size_t SelectMaximalRepeats(const CTokenStarts& starts, std::span<const std::int32_t> rankAt,
-                                 std::span<const std::int32_t> lcpByRank,
+                                 const CByteLengths& lcpByRank,
                                  std::span<const std::int32_t> repeatByRank,
                                  std::span<KeptRepeat> kept) {
   if (starts.Count() == 0) return 0;
-  const std::int32_t* lcp = lcpByRank.data();
   if (repeatByRank.empty()) {
+    const CByteLengths& lcp = lcpByRank;
     return Select(
         starts, rankAt.data(),
-        [lcp](std::int32_t rank) {
+        [&lcp](std::int32_t rank) {
           const auto r = static_cast<std::size_t>(rank);
           return r == 0 ? lcp[0] : std::max(lcp[r - 1], lcp[r]);
         },
-        [lcp](std::int32_t rank) { __builtin_prefetch(lcp + std::max(rank - 1, 0)); },
+        [&lcp](std::int32_t rank) { lcp.Prefetch(static_cast<std::size_t>(std::max(rank - 1, 0))); },
         kept.data());
   }
   const std::int32_t* repeat = repeatByRank.data();

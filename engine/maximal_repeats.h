@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "byte_lengths.h"
 #include "token_starts.h"
 
 namespace morivane::detail {
@@ -37,7 +38,7 @@ struct KeptRepeat {
 //                 text order. Nothing else of it is written.
 // Returns how many starts were kept. Allocates nothing.
 std::size_t SelectMaximalRepeats(const CTokenStarts& starts, std::span<const std::int32_t> rankAt,
-                                 std::span<const std::int32_t> lcpByRank,
+                                 const CByteLengths& lcpByRank,
                                  std::span<const std::int32_t> repeatByRank,
                                  std::span<KeptRepeat> kept);
 

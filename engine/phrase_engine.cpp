@@ -6,6 +6,7 @@
 #include "maximal_repeats.h"
 #include "phrase_groups.h"
 #include "suffix_order.h"
+#include "release_memory.h"
 
 namespace morivane {
 namespace {
@@ -47,11 +48,12 @@ void CPhraseEngine::RowsHandedOver() { m_retiredRowStores.clear(); }
 
 void CPhraseEngine::DropEntries() {
   m_entries.clear();
-  m_entryStore = {};
-  m_entryRank = {};
+  detail::ReleaseMemory(m_entryStore);
+  detail::ReleaseMemory(m_entryRank);
   m_tokenOrder = {};
   m_cutRepeat.reset();
-  m_groupRuns = {};
+  detail::ReleaseMemory(m_groupRuns);
+  m_reachByRank.Clear();
   m_candidates = {};
 }
 
@@ -62,13 +64,15 @@ void CPhraseEngine::ReleaseTokenOrder() {
   }
   m_tokenOrder = {};
   m_tokenStarts.Clear();
-  m_groupRuns = {};
+  detail::ReleaseMemory(m_groupRuns);
+  m_reachByRank.Clear();
   m_keepTokenOrder = false;
+  m_reachInTokenOrder = false;
 }
 
 void CPhraseEngine::DropSuffixOrder() {
-  m_suffixArray = {};
-  m_suffixLcp = {};
+  detail::ReleaseMemory(m_suffixArray);
+  detail::ReleaseMemory(m_suffixLcp);
 }
 
 void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
@@ -104,11 +108,12 @@ void CPhraseEngine::Extract(std::span<const std::u16string_view> documents,
 void CPhraseEngine::AbandonRun() {
   m_stage = -1;
   m_keepTokenOrder = false;
+  m_reachInTokenOrder = false;
   m_wordStarts.reset();
   DropEntries();
   DropSuffixOrder();
   m_tokenStarts.Clear();
-  m_repeatBreaks = {};
+  detail::ReleaseMemory(m_repeatBreaks);
   m_rows.clear();
   m_rowStore.reset();  // this run's rows, if any: the earlier ones are retired already
 }
@@ -142,7 +147,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   PumpOneMessage();
   if (m_tokenStarts.Count() == 0) {
     m_tokenStarts.Clear();
-    m_repeatBreaks = {};
+    detail::ReleaseMemory(m_repeatBreaks);
     return;
   }
 
@@ -151,6 +156,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   const bool inclusionInTokenOrder = removeIncluded && TokenStartsHoldEveryOccurrence(mode);
   // The candidates of the ranking measures are noted from the token order too.
   m_keepTokenOrder = inclusionInTokenOrder || m_noteCandidates;
+  m_reachInTokenOrder = inclusionInTokenOrder;
   m_keepWordStarts = !TokenStartsHoldEveryOccurrence(mode);
   SortSuffixesAndScanPrefixes(removeIncluded && !inclusionInTokenOrder);
   PumpOneMessage();
@@ -163,9 +169,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   // The selection made entries for the kept token starts only: nothing to compact.
   PumpOneMessage();
 
-  for (SuffixEntry* e : m_entries) {
-    if (e->repeatLen >= 2) e->phrase = std::u16string_view(e->pos, static_cast<std::size_t>(e->repeatLen));
-  }
+  // An entry reads its phrase from m_text (SuffixEntry::Phrase): nothing to cut out.
   PumpOneMessage();
 
   GroupPhrases();
@@ -233,38 +237,45 @@ void CPhraseEngine::SortSuffixesAndScanPrefixes(bool keepSuffixOrder) {
 }
 
 // The selection (maximal_repeats.h) notes the kept starts first, so that the arena is sized
-// once; then their entries are made.
+// once; then their entries are made, and the note goes before anything else is allocated.
 void CPhraseEngine::SelectMaximalRepeats() {
   const std::int32_t* rankAt = m_tokenOrder.rankAt.data();
-  const std::int32_t* lcpByRank = m_tokenOrder.lcpByRank.data();
-  // Room for every token start costs only the pages that get written.
-  const auto kept = std::make_unique_for_overwrite<detail::KeptRepeat[]>(m_tokenStarts.Count());
-  const std::span<const std::int32_t> cutRepeat =
-      m_cutRepeat ? std::span<const std::int32_t>(m_cutRepeat.get(), m_tokenOrder.lcpByRank.size())
-                  : std::span<const std::int32_t>();
-  const std::size_t keptCount = detail::SelectMaximalRepeats(
-      m_tokenStarts, m_tokenOrder.rankAt, m_tokenOrder.lcpByRank, cutRepeat,
-      std::span<detail::KeptRepeat>(kept.get(), m_tokenStarts.Count()));
-  m_cutRepeat.reset();
+  const detail::CByteLengths& lcpByRank = m_tokenOrder.lcpByRank;
+  const std::size_t keptCount = [&] {
+    // Room for every token start costs only the pages that get written.
+    const auto kept = std::make_unique_for_overwrite<detail::KeptRepeat[]>(m_tokenStarts.Count());
+    const std::span<const std::int32_t> cutRepeat =
+        m_cutRepeat ? std::span<const std::int32_t>(m_cutRepeat.get(), lcpByRank.size())
+                    : std::span<const std::int32_t>();
+    const std::size_t count = detail::SelectMaximalRepeats(
+        m_tokenStarts, m_tokenOrder.rankAt, lcpByRank, cutRepeat,
+        std::span<detail::KeptRepeat>(kept.get(), m_tokenStarts.Count()));
+    m_cutRepeat.reset();
 
-  m_entryStore.assign(keptCount, SuffixEntry{});
-  m_entryRank.assign(keptCount, 0);
+    m_entryStore.assign(count, SuffixEntry{});
+    m_entryRank.assign(count, 0);
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) lcpByRank.Prefetch(static_cast<std::size_t>(rankAt[kept[i + kAhead].position]));
+      SuffixEntry& e = m_entryStore[i];
+      const std::int32_t rank = rankAt[kept[i].position];
+      e.position = kept[i].position;
+      e.lcp = lcpByRank[static_cast<std::size_t>(rank)];
+      e.repeatLen = kept[i].repeatLen;
+      e.isMaximal = true;
+      m_entryRank[i] = rank;
+    }
+    return count;
+  }();
+  // The inclusion filter in token order reads what reach the phrases give each rank; noted
+  // now, it needs no text-long array of ranks by position after this stage.
+  if (m_reachInTokenOrder) NoteReachByRank();
   m_entries.clear();
   m_entries.reserve(keptCount);
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t i = 0; i < keptCount; ++i) {
-    if (i + kAhead < keptCount) __builtin_prefetch(lcpByRank + rankAt[kept[i + kAhead].position]);
-    SuffixEntry& e = m_entryStore[i];
-    const std::int32_t rank = rankAt[kept[i].position];
-    e.pos = m_text.data() + kept[i].position;
-    e.lcp = lcpByRank[static_cast<std::size_t>(rank)];
-    e.repeatLen = kept[i].repeatLen;
-    e.isMaximal = true;
-    m_entryRank[i] = rank;
-    m_entries.push_back(&e);
-  }
-  if (m_keepTokenOrder) return;
-  m_tokenOrder.rankAt = {};
+  for (SuffixEntry& e : m_entryStore) m_entries.push_back(&e);
+  // The candidates of the ranking measures are noted from the ranks by position as well.
+  if (m_noteCandidates) return;
+  detail::ReleaseMemory(m_tokenOrder.rankAt);
   if (m_keepWordStarts) {
     m_wordStarts = std::make_shared<const std::vector<std::uint64_t>>(m_tokenStarts.TakeBits());
   }
@@ -275,44 +286,43 @@ void CPhraseEngine::SelectMaximalRepeats() {
 // group, numbered in phrase order, and the arena's order, which is text order, breaks ties, so
 // the earliest occurrence opens its group.
 void CPhraseEngine::GroupPhrases() {
-  const std::size_t ranks = m_tokenOrder.lcpByRank.size();
-  auto scratch = std::make_unique_for_overwrite<std::int32_t[]>(ranks);
   std::vector<detail::PhraseKey> keys;
   // Room for every entry costs only the pages that get written.
   keys.reserve(m_entryStore.size());
-  // The same walk over the arena puts the entries without a phrase first in m_entries, in text
-  // order; the others follow in phrase order below.
-  std::size_t placed = 0;
   for (std::size_t index = 0; index < m_entryStore.size(); ++index) {
-    SuffixEntry& e = m_entryStore[index];
-    if (e.phrase.empty()) {
-      m_entries[placed++] = &e;
-      continue;
-    }
-    keys.push_back({m_entryRank[index], e.repeatLen, static_cast<std::uint32_t>(index)});
+    const SuffixEntry& e = m_entryStore[index];
+    if (e.HasPhrase()) keys.push_back({m_entryRank[index], e.repeatLen, static_cast<std::uint32_t>(index)});
   }
-  m_entryRank = {};
-  detail::FindPhraseRuns(m_tokenOrder.lcpByRank, keys, std::span<std::int32_t>(scratch.get(), ranks));
-  if (!m_keepTokenOrder) m_tokenOrder = {};
-  std::vector<detail::PhraseKey> grouped(keys.size());
-  detail::SortByPhrase(keys, std::span<std::int32_t>(scratch.get(), ranks), grouped);
-  keys = {};
-  scratch.reset();
+  detail::ReleaseMemory(m_entryRank);
+  // Made again below in the new order; its room serves the sort meanwhile.
+  detail::ReleaseMemory(m_entries);
+  {
+    const auto scratch = std::make_unique_for_overwrite<detail::PhraseKey[]>(keys.size());
+    const std::span<detail::PhraseKey> room(scratch.get(), keys.size());
+    detail::FindPhraseRuns(m_tokenOrder.lcpByRank, keys, room);
+    if (!m_keepTokenOrder) m_tokenOrder = {};
+    detail::SortByPhrase(keys, room);
+  }
 
+  // The entries without a phrase first, in text order; the others follow in phrase order.
+  m_entries.reserve(m_entryStore.size());
+  for (SuffixEntry& e : m_entryStore) {
+    if (!e.HasPhrase()) m_entries.push_back(&e);
+  }
   std::int32_t groupId = 0;
   m_groupRuns.clear();
   if (m_keepTokenOrder) {
-    m_groupRuns.reserve(grouped.size() + 1);
+    m_groupRuns.reserve(keys.size() + 1);
     m_groupRuns.push_back({0, 0});  // no group 0
   }
   constexpr std::size_t kAhead = 16;
   const detail::PhraseKey* opener = nullptr;
   SuffixEntry* openerEntry = nullptr;
-  for (std::size_t i = 0; i < grouped.size(); ++i) {
-    if (i + kAhead < grouped.size()) __builtin_prefetch(&m_entryStore[grouped[i + kAhead].entry], 1);
-    const detail::PhraseKey& key = grouped[i];
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i + kAhead < keys.size()) __builtin_prefetch(&m_entryStore[keys[i + kAhead].entry], 1);
+    const detail::PhraseKey& key = keys[i];
     SuffixEntry* e = &m_entryStore[key.entry];
-    m_entries[placed++] = e;
+    m_entries.push_back(e);
     if (opener && detail::SamePhrase(key, *opener)) {
       e->groupId = groupId;
       e->count = 0;
@@ -329,7 +339,7 @@ void CPhraseEngine::GroupPhrases() {
 
 void CPhraseEngine::FilterWordBoundaries() {
   for (SuffixEntry* e : m_entries) {
-    if (e->Surviving() && !IsWordBoundary(e->phrase.back())) e->count = -1;
+    if (e->Surviving() && !IsWordBoundary(m_text[e->position + e->PhraseLength() - 1])) e->count = -1;
   }
 }
 

@@ -39,8 +39,9 @@
 //  kSuffixOrder: SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts.
 //    Writes m_suffixArray and m_suffixLcp (by text position; kept only for an inclusion filter
 //    that needs them, see kRows; their prefixes are cut at stops) and m_tokenOrder: per rank
-//    among the token starts, its lcp, which stops at prefix stops and boundaries alike; per
-//    token start, its rank (rankAt, by text position).
+//    among the token starts, its lcp, which stops at prefix stops and boundaries alike (a byte
+//    a rank, byte_lengths.h); per token start, its rank (rankAt, by text position). The suffix
+//    array of the whole text goes here unless kept: its place is the largest array of a run.
 //  kRepeatLengths: a token's repeatLen is the larger of its lcp and the lcp of the rank before,
 //    read where needed from m_tokenOrder (TokenOrder::RepeatLength); no work without breaks.
 //    With breaks, CutRepeatsAtBreaks (repeat_breaks.cpp) reads m_tokenStarts, m_tokenOrder and
@@ -48,22 +49,26 @@
 //    breaks (repeat_bounds.h), which then is the token's repeatLen.
 //  kMaximalRepeats: SelectMaximalRepeats (phrase_engine.cpp, its kernel in maximal_repeats.*).
 //    Reads m_tokenOrder (and m_cutRepeat, which it drops) in text order. Writes the entry
-//    arena: one entry per kept token start with pos, lcp, repeatLen, isMaximal = true, count = groupId = -1, and its rank (m_entryRank). Drops m_tokenStarts
-//    and m_tokenOrder.rankAt unless m_keepTokenOrder; in modes 0 to 2 the bits of m_tokenStarts
+//    arena: one entry per kept token start with position, lcp, repeatLen, isMaximal = true,
+//    count = groupId = -1, and its rank (m_entryRank). With m_reachInTokenOrder also
+//    m_reachByRank (NoteReachByRank, inclusion_filter.cpp). Drops m_tokenStarts and
+//    m_tokenOrder.rankAt unless m_noteCandidates; in modes 0 to 2 the bits of m_tokenStarts
 //    move to m_wordStarts instead of going. m_entries: text order, maximal only.
 //  kCompaction, no work: nothing left to drop (the selection made only the kept entries).
-//  kPhraseTexts: phrases (Extract). Writes phrase, a view of m_text, where repeatLen >= 2.
-//  kGrouping: GroupPhrases (phrase_engine.cpp, its kernels in phrase_groups.*). Reads phrase,
-//    repeatLen, m_entryRank and the lcp by rank. Writes groupId and count; with m_keepTokenOrder also m_groupRuns, else drops
-//    m_tokenOrder. m_entries: the entries without a phrase first in text order, then the
-//    others in phrase order (equal phrases in text order).
+//  kPhraseTexts, no work: an entry's phrase is read from m_text where repeatLen >= 2
+//    (SuffixEntry::Phrase), not stored.
+//  kGrouping: GroupPhrases (phrase_engine.cpp, its kernels in phrase_groups.*). Reads repeatLen,
+//    m_entryRank (and drops it) and the lcp by rank. Writes groupId and count; with
+//    m_keepTokenOrder also m_groupRuns, else drops m_tokenOrder. m_entries: the entries
+//    without a phrase first in text order, then the others in phrase order (equal phrases in
+//    text order).
 //  kRows, in three steps:
-//    FilterWordBoundaries, mode 2 only (phrase_engine.cpp). Reads phrase. Writes count = -1
+//    FilterWordBoundaries, mode 2 only (phrase_engine.cpp). Reads phrases. Writes count = -1
 //    for a phrase that does not end on a word boundary. m_entries: unchanged.
 //    RemoveIncludedPhrases, if asked (inclusion_filter.cpp). Reads the surviving entries,
 //    m_text, m_suffixArray, m_suffixLcp, and uses up both. Writes count = -1. m_entries:
-//    unchanged. In mode 3 (m_keepTokenOrder) RemoveIncludedPhrasesInTokenOrder gives the same
-//    verdicts from m_tokenStarts, m_tokenOrder and m_groupRuns instead, and uses them up.
+//    unchanged. In mode 3 (m_reachInTokenOrder) RemoveIncludedPhrasesInTokenOrder gives the
+//    same verdicts from m_reachByRank, m_tokenOrder and m_groupRuns instead, and uses them up.
 //    BuildRows (build_rows.cpp; also run alone for the check box toggle). Reads m_entries,
 //    m_text, m_documentStarts, m_contextWidth. Writes m_rows and the row arena, whose rows view
 //    m_rowText, a copy of m_text made by the first BuildRows of the run. m_entries:
@@ -214,8 +219,10 @@ class CPhraseEngine {
 
   // One token start of m_text that the maximal-repeat selection kept and, after a run, the
   // repeated expression that begins there. -1 marks the absence of a value in the integer
-  // fields.
+  // fields. 24 bytes: a run keeps about one for every four units of a real text, so the
+  // expression is not stored but read from m_text (Phrase).
   struct SuffixEntry {
+    std::uint32_t position = 0;  // of the token start in m_text
     // Common prefix with the next token in suffix order, cut at stop characters (not at the
     // breaks of Boundaries).
     std::int32_t lcp = 0;
@@ -223,11 +230,14 @@ class CPhraseEngine {
     std::int32_t count = -1;     // -1 not a result, 0 later group member, n >= 1 group opener of n members
     std::int32_t groupId = -1;   // group number from 1, -1 if in no group
     bool isMaximal = false;
-    const char16_t* pos = nullptr;  // into m_text
-    // repeatLen units from pos when repeatLen >= 2, else empty: a view of m_text, valid while
-    // the entry is in m_entries.
-    std::u16string_view phrase;
 
+    // The expression that begins here: repeatLen units of text (m_text) from position when
+    // repeatLen >= 2, else none.
+    bool HasPhrase() const { return repeatLen >= 2; }
+    std::size_t PhraseLength() const { return HasPhrase() ? static_cast<std::size_t>(repeatLen) : 0; }
+    std::u16string_view Phrase(std::u16string_view text) const {
+      return text.substr(position, PhraseLength());
+    }
     // Still a result: grouped, and discarded by no filter.
     bool Surviving() const { return groupId != -1 && count != -1; }
   };
@@ -267,8 +277,11 @@ class CPhraseEngine {
   void RemoveIncludedPhrases();
   // The same verdicts from the token order alone, for a mode in which every occurrence of a
   // phrase is a token start (TokenStartsHoldEveryOccurrence). Needs what the selection and the
-  // grouping keep when m_keepTokenOrder is set, and uses it up.
+  // grouping keep when m_reachInTokenOrder is set, and uses it up.
   void RemoveIncludedPhrasesInTokenOrder();
+  // The part of it that reads the ranks by position, at the end of the selection
+  // (inclusion_filter.cpp): writes m_reachByRank from the arena's entries with a phrase.
+  void NoteReachByRank();
   // Between the filters: notes the candidates of the ranking measures into m_candidates from
   // the token order, the group runs and the token starts, which it leaves in place.
   void NoteCandidates(LanguageMode mode);
@@ -319,10 +332,17 @@ class CPhraseEngine {
   std::vector<SuffixEntry*> m_entries;
   // Per entry of the arena, its token's rank in suffix order; from the selection to the grouping.
   std::vector<std::int32_t> m_entryRank;
-  // Set by Extract when the inclusion filter of this run works in token order: the selection
-  // then keeps m_tokenStarts and m_tokenOrder.rankAt, and the grouping keeps m_tokenOrder and
-  // fills m_groupRuns, for RemoveIncludedPhrasesInTokenOrder (inclusion_filter.cpp).
+  // Set by Extract when the inclusion filter of this run works in token order, or the run notes
+  // its candidates: the grouping then keeps m_tokenOrder's lcps and fills m_groupRuns, for
+  // RemoveIncludedPhrasesInTokenOrder (inclusion_filter.cpp) and NoteCandidates. The selection
+  // keeps m_tokenStarts and m_tokenOrder.rankAt for NoteCandidates only.
   bool m_keepTokenOrder = false;
+  // Set by Extract when the inclusion filter works in token order: the selection then notes
+  // m_reachByRank, which the filter (inclusion_filter.cpp) reads and drops.
+  bool m_reachInTokenOrder = false;
+  // Per rank of m_tokenOrder, how far the phrases of the selection's entries reach past that
+  // token start (inclusion_filter.cpp says what reach is), 0 when not past it.
+  detail::CByteLengths m_reachByRank;
   // Set by Extract for the modes whose token starts are words: the selection then moves the
   // bits of m_tokenStarts into m_wordStarts (WordStarts) instead of dropping them.
   bool m_keepWordStarts = false;

@@ -46,13 +46,13 @@ class CPhraseEngineInternal {
   }
 
   // Makes copies of entries the engine's, as a run leaves them: the arena holds them in text
-  // order and m_entries points to them in the order given. Each pos must lie inside m_text,
-  // no two alike, and each phrase must be the text there.
+  // order and m_entries points to them in the order given. Each position must lie inside
+  // m_text, no two alike, and so must each phrase (SuffixEntry::Phrase).
   static void SetEntries(CPhraseEngine& engine, std::span<const Entry> entries) {
     std::vector<std::size_t> byPosition(entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) byPosition[k] = k;
     std::sort(byPosition.begin(), byPosition.end(), [&](std::size_t a, std::size_t b) {
-      return entries[a].pos < entries[b].pos;
+      return entries[a].position < entries[b].position;
     });
     engine.DropEntries();
     engine.m_entryStore.resize(entries.size());

@@ -1,6 +1,7 @@
 #include "phrase_groups.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "suffix_order.h"
@@ -8,65 +9,61 @@
 namespace morivane::detail {
 namespace {
 
-// The random reads and writes below are fetched this many steps ahead.
-constexpr std::size_t kAhead = 16;
-
 constexpr auto kKeyLess = [](const PhraseKey& a, const PhraseKey& b) {
   return std::tie(a.runStart, a.length, a.entry) < std::tie(b.runStart, b.length, b.entry);
 };
 
+// Stable, by runStart (>= 0), a digit of kDigitBits per pass and only as many passes as the
+// largest value needs. Each pass reads its input in order and writes to one of 2^kDigitBits
+// places that move forward in order, which the caches follow, unlike a counting sort over the
+// ranks of the whole text that would need one counter per rank.
+void SortByRunStart(std::span<PhraseKey> keys, std::span<PhraseKey> scratch) {
+  constexpr unsigned kDigitBits = 11;
+  constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+  std::uint32_t largest = 0;
+  for (const PhraseKey& key : keys) largest = std::max(largest, static_cast<std::uint32_t>(key.runStart));
+  PhraseKey* from = keys.data();
+  PhraseKey* to = scratch.data();
+  for (unsigned shift = 0; shift < 32 && (shift == 0 || (largest >> shift) != 0); shift += kDigitBits) {
+    std::array<std::size_t, kDigits> next{};
+    const auto digit = [shift](const PhraseKey& key) {
+      return (static_cast<std::uint32_t>(key.runStart) >> shift) & (kDigits - 1);
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) ++next[digit(from[i])];
+    std::size_t total = 0;
+    for (std::size_t& slot : next) {
+      const std::size_t count = slot;
+      slot = total;
+      total += count;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) to[next[digit(from[i])]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != keys.data()) std::copy(from, from + keys.size(), keys.data());
+}
+
 }  // namespace
 
-void FindPhraseRuns(std::span<const std::int32_t> lcpByRank, std::span<PhraseKey> keys,
-                    std::span<std::int32_t> scratch) {
-  // The key at each rank, -1 where none.
-  const std::span<std::int32_t> keyAtRank = scratch;
-  std::fill(keyAtRank.begin(), keyAtRank.end(), -1);
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    if (k + kAhead < keys.size()) {
-      __builtin_prefetch(&keyAtRank[static_cast<std::size_t>(keys[k + kAhead].runStart)], 1);
-    }
-    keyAtRank[static_cast<std::size_t>(keys[k].runStart)] = static_cast<std::int32_t>(k);
-  }
+void FindPhraseRuns(const CByteLengths& lcpByRank, std::span<PhraseKey> keys,
+                    std::span<PhraseKey> scratch) {
+  SortByRunStart(keys, scratch);  // by rank: runStart holds it so far
   BelowThresholdStack before;
+  std::size_t k = 0;
   for (std::size_t r = 0; r < lcpByRank.size(); ++r) {
-    if (r + kAhead < keyAtRank.size() && keyAtRank[r + kAhead] >= 0) {
-      __builtin_prefetch(&keys[static_cast<std::size_t>(keyAtRank[r + kAhead])], 1);
-    }
-    if (keyAtRank[r] >= 0) {
-      PhraseKey& key = keys[static_cast<std::size_t>(keyAtRank[r])];
-      key.runStart = before.LastBelow(key.length) + 1;
+    if (k < keys.size() && static_cast<std::size_t>(keys[k].runStart) == r) {
+      keys[k].runStart = before.LastBelow(keys[k].length) + 1;
+      ++k;
     }
     before.Push(static_cast<std::int32_t>(r), lcpByRank[r]);
   }
 }
 
-void SortByPhrase(std::span<const PhraseKey> keys, std::span<std::int32_t> scratch,
-                  std::span<PhraseKey> sorted) {
-  // By runStart with a counting sort over the ranks, which keeps the order the keys come in;
-  // then each run of one runStart by the whole key.
-  {
-    const std::span<std::int32_t> next = scratch;
-    std::fill(next.begin(), next.end(), 0);
-    for (const PhraseKey& key : keys) ++next[static_cast<std::size_t>(key.runStart)];
-    std::int32_t total = 0;
-    for (std::int32_t& slot : next) {
-      const std::int32_t count = slot;
-      slot = total;
-      total += count;
-    }
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (i + kAhead < keys.size()) __builtin_prefetch(&next[static_cast<std::size_t>(keys[i + kAhead].runStart)], 1);
-      if (i + kAhead / 2 < keys.size()) {
-        __builtin_prefetch(&sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(keys[i + kAhead / 2].runStart)])], 1);
-      }
-      sorted[static_cast<std::size_t>(next[static_cast<std::size_t>(keys[i].runStart)]++)] = keys[i];
-    }
-  }
-  for (std::size_t begin = 0, end = 0; begin < sorted.size(); begin = end) {
+void SortByPhrase(std::span<PhraseKey> keys, std::span<PhraseKey> scratch) {
+  SortByRunStart(keys, scratch);
+  for (std::size_t begin = 0, end = 0; begin < keys.size(); begin = end) {
     end = begin + 1;
-    while (end < sorted.size() && sorted[end].runStart == sorted[begin].runStart) ++end;
-    if (end - begin > 1) std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin), sorted.begin() + static_cast<std::ptrdiff_t>(end), kKeyLess);
+    while (end < keys.size() && keys[end].runStart == keys[begin].runStart) ++end;
+    if (end - begin > 1) std::sort(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.begin() + static_cast<std::ptrdiff_t>(end), kKeyLess);
   }
 }
 

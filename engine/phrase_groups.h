@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <span>
 
+#include "byte_lengths.h"
+
 namespace morivane::detail {
 
 // One occurrence of a phrase at a token start.
@@ -30,25 +32,23 @@ inline bool SamePhrase(const PhraseKey& a, const PhraseKey& b) {
   return a.runStart == b.runStart && a.length == b.length;
 }
 
-// Sets each key's runStart from its token's rank to first(P).
+// Sets each key's runStart from its token's rank to first(P), and leaves the keys in the order
+// of those ranks.
 //   lcpByRank  TokenOrder::lcpByRank of the text's token starts: the lcp joining each rank to
 //              the next, cut at stops; 0 for the last.
 //   keys       any number of keys, in any order, their ranks in [0, lcpByRank.size()) and
 //              distinct (one phrase per token start); each phrase, its length in units from its
 //              token start, lies inside the text and holds no stop character.
-//   scratch    lcpByRank.size() integers of working space; its contents are lost.
-void FindPhraseRuns(std::span<const std::int32_t> lcpByRank, std::span<PhraseKey> keys,
-                    std::span<std::int32_t> scratch);
+//   scratch    keys.size() records of working space; its contents are lost.
+// A radix sort of the keys by rank, then one sweep over the ranks.
+void FindPhraseRuns(const CByteLengths& lcpByRank, std::span<PhraseKey> keys,
+                    std::span<PhraseKey> scratch);
 
-// Writes keys into sorted in phrase order, (runStart, length, entry) ascending, so that equal
-// phrases are neighbours ordered by entry and the distinct phrases follow their code-unit order.
-//   keys     through FindPhraseRuns; every runStart below scratch.size().
-//   scratch  one integer per rank of the text (the size of lcpByRank above) of working space;
-//            its contents are lost.
-//   sorted   keys.size() records, all written.
-// A counting sort over the run starts, then a sort of each run of one start (nearly always
-// short).
-void SortByPhrase(std::span<const PhraseKey> keys, std::span<std::int32_t> scratch,
-                  std::span<PhraseKey> sorted);
+// Sorts keys into phrase order, (runStart, length, entry) ascending, so that equal phrases are
+// neighbours ordered by entry and the distinct phrases follow their code-unit order.
+//   keys     through FindPhraseRuns.
+//   scratch  keys.size() records of working space; its contents are lost.
+// A radix sort by run start, then a sort of each run of one start (nearly always short).
+void SortByPhrase(std::span<PhraseKey> keys, std::span<PhraseKey> scratch);
 
 }  // namespace morivane::detail

@@ -42,7 +42,7 @@ void RoomByRank(const CTokenStarts& starts, std::span<const std::int32_t> rankAt
 // and the cut repeat is min(room[r], max(before(r), after(r))). The first sweep keeps after(r)
 // in work[2r + 1]; the second writes the result of rank r to work[r], which no later rank reads
 // (it reads from 2r + 2 on).
-void CutRepeatLengths(std::span<const std::int32_t> lcpByRank, std::span<std::int32_t> work) {
+void CutRepeatLengths(const CByteLengths& lcpByRank, std::span<std::int32_t> work) {
   const std::size_t ranks = lcpByRank.size();
   std::int32_t after = 0;
   for (std::size_t r = ranks; r-- > 0;) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_lengths.h"
 #include "token_starts.h"
 
 namespace morivane::detail {
@@ -47,6 +48,6 @@ void RoomByRank(const CTokenStarts& starts, std::span<const std::int32_t> rankAt
 //   lcpByRank  TokenOrder::lcpByRank: the lcp joining each rank to the next, 0 for the last.
 //   work       2 * lcpByRank.size() values.
 // Two sequential sweeps; allocates nothing.
-void CutRepeatLengths(std::span<const std::int32_t> lcpByRank, std::span<std::int32_t> work);
+void CutRepeatLengths(const CByteLengths& lcpByRank, std::span<std::int32_t> work);
 
 }  // namespace morivane::detail

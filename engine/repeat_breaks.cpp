@@ -9,6 +9,7 @@
 #include "phrase_engine.h"
 #include "repeat_bounds.h"
 #include "sentence_breaker.h"
+#include "release_memory.h"
 
 namespace morivane {
 namespace {
@@ -52,7 +53,7 @@ void CPhraseEngine::CutRepeatsAtBreaks() {
   m_cutRepeat = std::make_unique_for_overwrite<std::int32_t[]>(2 * ranks);
   const std::span<std::int32_t> work(m_cutRepeat.get(), 2 * ranks);
   detail::RoomByRank(m_tokenStarts, m_tokenOrder.rankAt, m_repeatBreaks, m_text.size(), work);
-  if (!m_noteCandidates) m_repeatBreaks = {};
+  if (!m_noteCandidates) detail::ReleaseMemory(m_repeatBreaks);
   detail::CutRepeatLengths(m_tokenOrder.lcpByRank, work);
 }
 

@@ -1,4 +1,5 @@
 #include "suffix_order.h"
+#include "release_memory.h"
 
 #include <divsufsort.h>
 
@@ -52,7 +53,7 @@ std::vector<std::int32_t> SortTwoBytesPerUnit(std::u16string_view text) {
   }
   std::vector<std::int32_t> all(2 * n);
   SortOrThrow(bytes.data(), all);
-  bytes = {};
+  ReleaseMemory(bytes);
   std::vector<std::int32_t> sa(n);
   std::size_t kept = 0;
   for (std::int32_t p : all) {

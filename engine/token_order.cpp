@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "char_classes.h"
+#include "release_memory.h"
 
 namespace morivane::detail {
 
@@ -18,11 +19,12 @@ void CutPrefixesAtStops(std::u16string_view text, SuffixOrder& order) {
 
 namespace {
 
-// One walk down the suffix array. The lcp of rank r - 1 is written once the walk has passed
-// sa[r], and the rank of the token at p right after plcp[p] was read for the last time, so
-// lcpOut may be sa itself and rankOut plcp itself.
+// One walk down the suffix array. The lcp of rank r - 1 is written, in rank order, once the
+// walk has passed sa[r], and the rank of the token at p right after plcp[p] was read for the
+// last time, so rankOut may be plcp itself.
 void WalkSuffixOrder(const std::int32_t* sa, const std::int32_t* plcp, std::size_t n,
-                     const CTokenStarts& starts, std::int32_t* lcpOut, std::int32_t* rankOut) {
+                     const CTokenStarts& starts, CByteLengths& lcpOut, std::int32_t* rankOut) {
+  lcpOut.Assign(starts.Count());
   constexpr std::int32_t kNoCut = std::numeric_limits<std::int32_t>::max();
   // The common prefix of sa[k - 1] and sa[k] is plcp[sa[k]], one random read ahead of its use.
   constexpr std::size_t kAhead = 16;
@@ -36,35 +38,32 @@ void WalkSuffixOrder(const std::int32_t* sa, const std::int32_t* plcp, std::size
     const auto p = static_cast<std::size_t>(sa[k]);
     shared = std::min(shared, plcp[p]);
     if (!starts.Contains(p)) continue;
-    if (rank > 0) lcpOut[rank - 1] = shared;
+    if (rank > 0) lcpOut.Set(static_cast<std::size_t>(rank - 1), shared);
     rankOut[p] = rank++;
     shared = kNoCut;
   }
-  lcpOut[starts.Count() - 1] = 0;
+  lcpOut.Set(starts.Count() - 1, 0);
+  lcpOut.Seal();
 }
 
 }  // namespace
 
 TokenOrder OrderTokens(const SuffixOrder& order, const CTokenStarts& starts) {
   TokenOrder result;
-  result.lcpByRank.resize(starts.Count());
   result.rankAt.resize(order.sa.size());
   if (starts.Count() == 0) return result;
   WalkSuffixOrder(order.sa.data(), order.plcp.data(), order.sa.size(), starts,
-                  result.lcpByRank.data(), result.rankAt.data());
+                  result.lcpByRank, result.rankAt.data());
   return result;
 }
 
 TokenOrder OrderTokens(SuffixOrder&& order, const CTokenStarts& starts) {
   TokenOrder result;
   if (starts.Count() == 0) return result;
-  WalkSuffixOrder(order.sa.data(), order.plcp.data(), order.sa.size(), starts, order.sa.data(),
+  WalkSuffixOrder(order.sa.data(), order.plcp.data(), order.sa.size(), starts, result.lcpByRank,
                   order.plcp.data());
+  ReleaseMemory(order.sa);
   result.rankAt = std::move(order.plcp);
-  result.lcpByRank = std::move(order.sa);
-  result.lcpByRank.resize(starts.Count());
-  // Few token starts (words, say): not worth keeping the text's length of room.
-  if (2 * result.lcpByRank.size() < result.lcpByRank.capacity()) result.lcpByRank.shrink_to_fit();
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_lengths.h"
 #include "suffix_order.h"
 #include "token_starts.h"
 
@@ -15,8 +16,8 @@ namespace morivane::detail {
 struct TokenOrder {
   // Per rank among the token starts in suffix order: the common prefix of that token's suffix
   // and the next token's, cut before the first stop character (when both share it, as they do
-  // inside a common prefix); 0 for the last.
-  std::vector<std::int32_t> lcpByRank;
+  // inside a common prefix); 0 for the last. A byte per rank (byte_lengths.h), sealed.
+  CByteLengths lcpByRank;
   // Per text position: at a token start, its rank among the token starts in suffix order;
   // elsewhere unspecified.
   std::vector<std::int32_t> rankAt;
@@ -39,9 +40,9 @@ void CutPrefixesAtStops(std::u16string_view text, SuffixOrder& order);
 // prefix of two token starts that are neighbours among them is the minimum of the whole text's
 // common prefixes between them. order.plcp must be cut (CutPrefixesAtStops).
 TokenOrder OrderTokens(const SuffixOrder& order, const CTokenStarts& starts);
-// The same, using up order: each of its arrays is read once, in step with the writing of one
-// of the results, so the results take their places (lcpByRank the suffix array's, rankAt the
-// common prefixes') and nothing of the text's length is allocated.
+// The same, using up order: rankAt takes the place of the common prefixes, which it overwrites
+// as the walk reads them, and the suffix array goes once the walk is over, so the only new
+// array of the text's length is lcpByRank's byte per token start.
 TokenOrder OrderTokens(SuffixOrder&& order, const CTokenStarts& starts);
 
 }  // namespace morivane::detail

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "release_memory.h"
+
 namespace morivane::detail {
 
 class CTokenStarts {
@@ -19,8 +21,8 @@ class CTokenStarts {
     m_count = 0;
   }
   void Clear() {
-    m_words = {};
-    m_before = {};
+    ReleaseMemory(m_words);
+    ReleaseMemory(m_before);
     m_count = 0;
   }
 

@@ -11,9 +11,10 @@
 #                                 e.g. 'en-10m mode 3' or '^ja-'
 #   MORIVANE_BENCH_EXPRESSIONS=0  skip the expression table's benchmark (list, sorts, filters
 #                                 after a 10M-unit run with about a million expressions)
-#   MORIVANE_BENCH_HUGE=1         also the 500,000,000-unit case (shuf-500m, mode 3, default
-#                                 options; one run): the real corpora's sentences shuffled, built
-#                                 once into the cache (about 0.7 GB); long, and many GiB of memory.
+#   MORIVANE_BENCH_HUGE=1         also the 1,000,000,000-unit cases (shuf-1g, modes 3 and 2, the
+#                                 modes without an analyser, default options; one run each): the
+#                                 real corpora's sentences shuffled, built once into the cache
+#                                 (shuffled-1g.txt, about 1.4 GB); long, and most of 24 GiB.
 #                                 Alone: MORIVANE_BENCH_HUGE=1 MORIVANE_BENCH_ONLY=shuf make bench
 #
 # Every case runs on every core the process may use (--threads left to its default), but a case
@@ -33,7 +34,7 @@ with_reference=${MORIVANE_BENCH_REFERENCE:-1}
 only=${MORIVANE_BENCH_ONLY:-}
 cap=60
 # An engine run that takes this long has hung; the literal reference stops itself at $cap. The
-# half-billion-unit case (reading the corpus, Extract, then the suffix array alone) gets hours.
+# billion-unit cases (reading the corpus, Extract, then the suffix array alone) gets hours.
 engine_cap=900
 huge_cap=10800
 data="$root/.bench-data"
@@ -55,12 +56,14 @@ cli="$build/cli/morivane-cli"
 
 echo "Preparing corpora in $data ..."
 "$root/bench/prepare_corpora.sh" "$data"
-huge_units=500000000
-if [ "$huge" = 1 ] && [ ! -s "$data/shuffled.txt" ]; then
+# The file's name says its size, so that a cache made for another size is never taken for it.
+huge_units=1000000000
+huge_file=shuffled-1g.txt
+if [ "$huge" = 1 ] && [ ! -s "$data/$huge_file" ]; then
   echo "Shuffling the corpora's sentences into $huge_units units ..."
-  "$bench" shuffle --out "$data/shuffled.txt.tmp" --units "$huge_units" --seed 12 \
+  "$bench" shuffle --out "$data/$huge_file.tmp" --units "$huge_units" --seed 12 \
     "$data/en.txt" "$data/ja.txt" "$data/zh.txt"
-  mv "$data/shuffled.txt.tmp" "$data/shuffled.txt"
+  mv "$data/$huge_file.tmp" "$data/$huge_file"
 fi
 
 records="$build/bench-records.tsv"
@@ -79,7 +82,7 @@ corpora=(
   "ja-10m ja.txt 10000000"
   "ja-10m-1t ja.txt 10000000"
   "zh-1m zh.txt 1000000"
-  "shuf-500m shuffled.txt $huge_units"
+  "shuf-1g $huge_file $huge_units"
 )
 # Prints the file, units and documents of the named corpus.
 corpus_of() {
@@ -103,7 +106,7 @@ cases=(
   "ja-10m-1t 0 1 1 -"
   "zh-1m 1 1 1 -"       "zh-1m 3 1 1 -"
 )
-[ "$huge" = 1 ] && cases+=("shuf-500m 3 1 1 -")
+[ "$huge" = 1 ] && cases+=("shuf-1g 3 1 1 -" "shuf-1g 2 1 1 -")
 
 # Runs one command of morivane-bench; its record joins the results, and a failure is noted
 # rather than ending the whole benchmark. Prints what the record says to stderr.

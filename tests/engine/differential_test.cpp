@@ -385,4 +385,73 @@ TEST_P(DifferentialBoundaries, EngineMatchesTheReference) {
 INSTANTIATE_TEST_SUITE_P(Seeded, DifferentialBoundaries, ::testing::Range(0, kBoundaryShards));
 
 }  // namespace
+// Repeats of 255 units and more, which the engine's arrays of lengths keep out of their one
+// byte a value (in a table of large values): the common prefixes, the repeats and the reach of
+// an expression past the token starts inside it. Each document holds one long block of letters
+// two or three times, among random pieces; a copy may differ in one place, which still leaves
+// 255 units or more on one side of it.
+constexpr int kLongRepeatShards = 2;
+constexpr int kLongRepeatTextsPerShard = 10;
+
+std::vector<std::u16string> LongRepeatCollection(std::mt19937& rng) {
+  const auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  std::u16string block;
+  const std::size_t blockLength = 520 + pick(200);
+  const std::size_t letters = 2 + pick(2);
+  while (block.size() < blockLength) block += Letters()[pick(letters)];
+  std::vector<std::u16string> documents(1 + pick(2));
+  for (std::u16string& text : documents) {
+    for (std::size_t copy = pick(2); copy < 3; ++copy) {
+      for (std::size_t k = pick(20); k > 0; --k) text += SpecialPieces()[pick(SpecialPieces().size())];
+      std::u16string edited = block;
+      if (pick(2) == 0) edited[pick(edited.size())] = u'x';
+      text += edited;
+    }
+  }
+  return documents;
+}
+
+class DifferentialLongRepeats : public ::testing::TestWithParam<int> {};
+
+TEST_P(DifferentialLongRepeats, EngineMatchesTheReference) {
+  std::mt19937 rng(static_cast<std::uint32_t>(9000011 * (GetParam() + 1)));
+  RecordingHost host;
+  CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+  int failures = 0;
+  int runsWithLongExpressions = 0;
+  int runsWithLongInclusion = 0;  // an expression inside one of 255 units or more, discarded
+  for (int n = 0; n < kLongRepeatTextsPerShard; ++n) {
+    const std::vector<std::u16string> documents = LongRepeatCollection(rng);
+    for (LanguageMode mode : {2, 3}) {
+      for (int options = 0; options < 4; ++options) {
+        const bool removeIncluded = (options & 2) != 0;
+        reference::Result expected;
+        bool wide = false;
+        const std::string diff = CompareRun(
+            engine, host, documents, {mode, (options & 1) != 0, removeIncluded, Boundaries::kNone},
+            expected, wide);
+        if (!diff.empty()) {
+          ADD_FAILURE() << diff;
+          if (++failures >= kMaxFailuresPerShard) return;
+        }
+        const bool longRow = std::any_of(expected.rows.begin(), expected.rows.end(),
+                                         [](const reference::Row& row) { return row.phrase.size() >= 255; });
+        if (longRow) ++runsWithLongExpressions;
+        if (longRow && removeIncluded &&
+            std::any_of(expected.entries.begin(), expected.entries.end(), [](const reference::Entry& e) {
+              return e.groupId != -1 && e.count == -1;
+            })) {
+          ++runsWithLongInclusion;
+        }
+      }
+    }
+  }
+  EXPECT_GT(runsWithLongExpressions, kLongRepeatTextsPerShard);
+  EXPECT_GT(runsWithLongInclusion, kLongRepeatTextsPerShard / 2);
+  std::printf("runs with an expression of 255 units or more %d, with inclusion discards %d\n",
+              runsWithLongExpressions, runsWithLongInclusion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, DifferentialLongRepeats, ::testing::Range(0, kLongRepeatShards));
+
 }  // namespace morivane

@@ -37,8 +37,6 @@ reference::Result Snapshot(const CPhraseEngine& engine) {
   reference::Result r;
   r.textReplaced = true;
   r.text = engine.m_text;
-  const char16_t* begin = engine.m_text.data();
-  const char16_t* end = begin + engine.m_text.size();
   for (const CPhraseEngineInternal::Entry* e : CPhraseEngineInternal::Entries(engine)) {
     reference::Entry copy;
     copy.lcp = e->lcp;
@@ -46,9 +44,9 @@ reference::Result Snapshot(const CPhraseEngine& engine) {
     copy.count = e->count;
     copy.groupId = e->groupId;
     copy.isMaximal = e->isMaximal;
-    const bool inside = e->pos != nullptr && e->pos >= begin && e->pos < end;
-    copy.index = inside ? static_cast<std::size_t>(e->pos - begin) : engine.m_text.size() + 1;
-    copy.phrase = e->phrase;
+    const bool inside = e->position < engine.m_text.size();
+    copy.index = inside ? std::size_t{e->position} : engine.m_text.size() + 1;
+    if (inside) copy.phrase = e->Phrase(engine.m_text);
     r.entries.push_back(std::move(copy));
   }
   for (const KwicRow* row : engine.m_rows) {

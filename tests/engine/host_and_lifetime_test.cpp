@@ -462,10 +462,10 @@ TEST(EnginePathological, TwoMillionEqualCharactersFinish) {
   EXPECT_TRUE(second.right.empty());
   const CPhraseEngineInternal::Entry& opener = *entries[0];
   const CPhraseEngineInternal::Entry& member = *entries[1];
-  EXPECT_EQ(opener.pos, engine.m_text.data());
+  EXPECT_EQ(opener.position, 0u);
   EXPECT_EQ(opener.count, 2);
   EXPECT_EQ(opener.lcp, 0);
-  EXPECT_EQ(member.pos, engine.m_text.data() + 1);
+  EXPECT_EQ(member.position, 1u);
   EXPECT_EQ(member.count, 0);
   EXPECT_EQ(member.lcp, static_cast<std::int32_t>(n - 1));
   for (const CPhraseEngineInternal::Entry* e : entries) {

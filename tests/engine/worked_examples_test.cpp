@@ -83,7 +83,7 @@ std::vector<std::size_t> ReferenceTokenStarts(const Documents& documents, Langua
   return reference::CollectionTokenStarts(reference::NormalizeDocuments(documents), mode);
 }
 
-// Lays the phrases out one after another in m_text so every pos is a real place of its phrase.
+// Lays the phrases out one after another in m_text so every position is a real place of its phrase.
 std::vector<std::int32_t> EngineFilterCounts(const std::vector<FilterInput>& inputs) {
   RecordingHost host;
   CPhraseEngine engine(&host, EmptyAnalyserRegistry());
@@ -101,8 +101,7 @@ std::vector<std::int32_t> EngineFilterCounts(const std::vector<FilterInput>& inp
     entries[k].groupId = inputs[k].groupId;
     entries[k].count = inputs[k].count;
     entries[k].isMaximal = true;
-    entries[k].pos = engine.m_text.data() + offsets[k];
-    entries[k].phrase = std::u16string_view(engine.m_text).substr(offsets[k], inputs[k].phrase.size());
+    entries[k].position = static_cast<std::uint32_t>(offsets[k]);
   }
   CPhraseEngineInternal::SetEntries(engine, entries);
   CPhraseEngineInternal::RemoveIncludedPhrases(engine);
@@ -110,9 +109,9 @@ std::vector<std::int32_t> EngineFilterCounts(const std::vector<FilterInput>& inp
   EXPECT_EQ(after.size(), inputs.size());
   std::vector<std::int32_t> counts;
   for (std::size_t k = 0; k < after.size() && k < inputs.size(); ++k) {
-    EXPECT_EQ(after[k]->pos, engine.m_text.data() + offsets[k]) << "the filter reordered m_entries";
+    EXPECT_EQ(after[k]->position, offsets[k]) << "the filter reordered m_entries";
     EXPECT_EQ(after[k]->groupId, inputs[k].groupId);
-    EXPECT_EQ(after[k]->phrase, inputs[k].phrase);
+    EXPECT_EQ(after[k]->Phrase(engine.m_text), inputs[k].phrase);
     counts.push_back(after[k]->count);
   }
   EXPECT_TRUE(host.messages.empty());

@@ -45,7 +45,7 @@ Tokens MakeTokens(std::size_t n, std::vector<std::uint32_t> positions,
 
 std::vector<KeptRepeat> Select(const Tokens& t, const std::vector<std::int32_t>& repeatByRank) {
   std::vector<KeptRepeat> kept(t.positions.size(), KeptRepeat{~0u, -7});
-  const std::size_t count = SelectMaximalRepeats(t.starts, t.rankAt, t.lcpByRank, repeatByRank, kept);
+  const std::size_t count = SelectMaximalRepeats(t.starts, t.rankAt, CByteLengths(t.lcpByRank), repeatByRank, kept);
   for (std::size_t k = count; k < kept.size(); ++k) {
     EXPECT_EQ(kept[k].position, ~0u) << "written past the kept ones";
   }
@@ -153,10 +153,10 @@ TEST(GroupPhrases, OrdersPhrasesAsStringsAndJoinsEqualOnes) {
     }
     std::shuffle(keys.begin(), keys.end(), rng);  // any order in
 
-    std::vector<std::int32_t> scratch(tokens.lcpByRank.size(), 12345);
+    std::vector<PhraseKey> scratch(keys.size(), PhraseKey{12345, 6, 7});
     FindPhraseRuns(tokens.lcpByRank, keys, scratch);
-    std::vector<PhraseKey> sorted(keys.size());
-    SortByPhrase(keys, scratch, sorted);
+    SortByPhrase(keys, scratch);
+    const std::vector<PhraseKey>& sorted = keys;
 
     std::vector<std::uint32_t> expected(phraseOf.size());
     std::iota(expected.begin(), expected.end(), 0u);
