@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QEvent>
 #include <limits>
 
 #include "stop_words_dialog.h"
@@ -21,13 +22,12 @@ namespace morivane {
 
 namespace {
 
-QSpinBox* NumberBox(QWidget* parent, const char* name, int minimum, const QString& none) {
+// The lowest value filters nothing, and says so (the special value text, in Retranslate).
+QSpinBox* NumberBox(QWidget* parent, const char* name, int minimum) {
   auto* box = new QSpinBox(parent);
   box->setObjectName(QLatin1String(name));
   box->setRange(minimum, std::numeric_limits<int>::max());
   box->setValue(minimum);
-  // The lowest value filters nothing, and says so.
-  box->setSpecialValueText(none);
   box->setAccelerated(true);
   return box;
 }
@@ -38,22 +38,19 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   setObjectName(QLatin1String(kExpressionPaneName));
   m_pattern = new QLineEdit(this);
   m_pattern->setObjectName(QLatin1String(kPatternFieldName));
-  m_pattern->setPlaceholderText(tr("Pattern (Ctrl+F)"));
   m_pattern->setClearButtonEnabled(true);
-  m_regex = new QCheckBox(tr("Regex"), this);
+  m_regex = new QCheckBox(this);
   m_regex->setObjectName(QLatin1String(kRegexCheckName));
   // Plain text unless the user asked for regular expressions once: a casual "(" or "." in a
   // pattern then means itself.
   m_regex->setChecked(QSettings().value(QLatin1String(kRegexSettingKey), false).toBool());
-  m_regex->setToolTip(tr("ICU regular expression; off: plain text"));
-  m_minFrequency = NumberBox(this, kMinFrequencyName, 1, tr("any"));
-  m_minLength = NumberBox(this, kMinLengthName, 0, tr("any"));
-  m_maxLength = NumberBox(this, kMaxLengthName, 0, tr("any"));
-  m_minRange = NumberBox(this, kMinRangeName, 1, tr("any"));
-  m_needLetter = new QCheckBox(tr("Needs a letter"), this);
+  m_minFrequency = NumberBox(this, kMinFrequencyName, 1);
+  m_minLength = NumberBox(this, kMinLengthName, 0);
+  m_maxLength = NumberBox(this, kMaxLengthName, 0);
+  m_minRange = NumberBox(this, kMinRangeName, 1);
+  m_needLetter = new QCheckBox(this);
   m_needLetter->setObjectName(QLatin1String(kNeedLetterCheckName));
-  m_needLetter->setToolTip(tr("Only expressions holding at least one letter"));
-  m_stopWordsButton = new QPushButton(tr("Stop words…"), this);
+  m_stopWordsButton = new QPushButton(this);
   m_stopWordsButton->setObjectName(QLatin1String(kStopWordsButtonName));
   m_stopWordsButton->setAutoDefault(false);
   m_stopWords = new CStopWordsDialog(this);
@@ -70,13 +67,14 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   auto* numbers = new QGridLayout;
   numbers->setColumnStretch(1, 1);
   numbers->setColumnStretch(3, 1);
-  numbers->addWidget(new QLabel(tr("Frequency ≥"), this), 0, 0);
+  for (QLabel*& label : m_labels) label = new QLabel(this);
+  numbers->addWidget(m_labels[0], 0, 0);
   numbers->addWidget(m_minFrequency, 0, 1);
-  numbers->addWidget(new QLabel(tr("Range ≥"), this), 0, 2);
+  numbers->addWidget(m_labels[1], 0, 2);
   numbers->addWidget(m_minRange, 0, 3);
-  numbers->addWidget(new QLabel(tr("Length from"), this), 1, 0);
+  numbers->addWidget(m_labels[2], 1, 0);
   numbers->addWidget(m_minLength, 1, 1);
-  numbers->addWidget(new QLabel(tr("to"), this), 1, 2, Qt::AlignRight);
+  numbers->addWidget(m_labels[3], 1, 2, Qt::AlignRight);
   numbers->addWidget(m_maxLength, 1, 3);
   auto* words = new QHBoxLayout;
   words->addWidget(m_needLetter);
@@ -116,7 +114,7 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
     ShowStopWordCount();
     emit FilterEdited();
   });
-  ShowStopWordCount();
+  Retranslate();
   SetCounts(0, 0, 0, 0, 0);
 }
 
@@ -131,6 +129,29 @@ ExpressionFilterSettings CExpressionPane::Settings() const {
   s.needLetter = m_needLetter->isChecked();
   s.stopWords = m_stopWords->Words();
   return s;
+}
+
+void CExpressionPane::Retranslate() {
+  m_pattern->setPlaceholderText(tr("Pattern (Ctrl+F)"));
+  m_regex->setText(tr("Regex"));
+  m_regex->setToolTip(tr("ICU regular expression; off: plain text"));
+  for (QSpinBox* box : {m_minFrequency, m_minLength, m_maxLength, m_minRange}) {
+    box->setSpecialValueText(tr("any"));
+  }
+  m_needLetter->setText(tr("Needs a letter"));
+  m_needLetter->setToolTip(tr("Only expressions holding at least one letter"));
+  m_stopWordsButton->setText(tr("Stop words…"));
+  m_labels[0]->setText(tr("Frequency ≥"));
+  m_labels[1]->setText(tr("Range ≥"));
+  m_labels[2]->setText(tr("Length from"));
+  m_labels[3]->setText(tr("to"));
+  ShowStopWordCount();
+  if (m_counts) ShowCounts();
+}
+
+void CExpressionPane::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void CExpressionPane::ShowStopWordCount() {
@@ -180,21 +201,30 @@ QString RowCountText(int shownRows, int totalRows, int selectedExpressions) {
   }
   // The occurrence rows of a selection are not a part of the run's rows: no "of" the total.
   // Numbered, not placed: a translation puts the four where its grammar wants them.
+  // Marked outside tr() so that the translation tools file them.
+  const char* const occurrences = shownRows == 1
+                                      ? QT_TRANSLATE_NOOP("CExpressionPane", "occurrence")
+                                      : QT_TRANSLATE_NOOP("CExpressionPane", "occurrences");
+  const char* const expressions = selectedExpressions == 1
+                                      ? QT_TRANSLATE_NOOP("CExpressionPane", "expression")
+                                      : QT_TRANSLATE_NOOP("CExpressionPane", "expressions");
   return QCoreApplication::translate("CExpressionPane", "%1 %2 of %3 selected %4")
-      .arg(locale.toString(shownRows),
-           shownRows == 1 ? tr(QT_TRANSLATE_NOOP("CExpressionPane", "occurrence"))
-                          : tr(QT_TRANSLATE_NOOP("CExpressionPane", "occurrences")),
-           locale.toString(selectedExpressions),
-           selectedExpressions == 1 ? tr(QT_TRANSLATE_NOOP("CExpressionPane", "expression"))
-                                    : tr(QT_TRANSLATE_NOOP("CExpressionPane", "expressions")));
+      .arg(locale.toString(shownRows), tr(occurrences), locale.toString(selectedExpressions),
+           tr(expressions));
 }
 
 void CExpressionPane::SetCounts(int shownExpressions, int totalExpressions, int shownRows,
                                 int totalRows, int selectedExpressions) {
+  m_counts = {shownExpressions, totalExpressions, shownRows, totalRows, selectedExpressions};
+  ShowCounts();
+}
+
+void CExpressionPane::ShowCounts() {
+  const Counts& c = *m_counts;
   m_expressionCount->setText(tr("%1 of %2 expressions")
-                                 .arg(QLocale().toString(shownExpressions),
-                                      QLocale().toString(totalExpressions)));
-  m_rowCount->setText(RowCountText(shownRows, totalRows, selectedExpressions));
+                                 .arg(QLocale().toString(c.shownExpressions),
+                                      QLocale().toString(c.totalExpressions)));
+  m_rowCount->setText(RowCountText(c.shownRows, c.totalRows, c.selectedExpressions));
 }
 
 }  // namespace morivane

@@ -19,13 +19,12 @@ namespace morivane {
 CStopWordsDialog::CStopWordsDialog(QWidget* parent)
     : QDialog(parent),
       m_editor(new QPlainTextEdit(this)),
-      m_load(new QPushButton(tr("Load…"), this)),
-      m_clear(new QPushButton(tr("Clear"), this)),
-      m_count(new QLabel(this)) {
+      m_load(new QPushButton(this)),
+      m_clear(new QPushButton(this)),
+      m_count(new QLabel(this)),
+      m_explanation(new QLabel(this)) {
   setObjectName(QLatin1String(kStopWordsDialogName));
-  setWindowTitle(tr("Stop words"));
   m_editor->setObjectName(QLatin1String(kStopWordsEditorName));
-  m_editor->setPlaceholderText(tr("One word a line; # starts a comment line"));
   m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_load->setObjectName(QLatin1String(kStopWordsLoadName));
   m_load->setAutoDefault(false);
@@ -39,10 +38,7 @@ CStopWordsDialog::CStopWordsDialog(QWidget* parent)
   row->addWidget(m_clear);
   row->addWidget(m_count, 1, Qt::AlignRight);
   auto* column = new QVBoxLayout(this);
-  column->addWidget(new QLabel(
-      tr("Expressions whose first or last word is listed are left out (case is "
-         "ignored)."),
-      this));
+  column->addWidget(m_explanation);
   column->addWidget(m_editor, 1);
   column->addLayout(row);
   column->addWidget(buttons);
@@ -55,7 +51,23 @@ CStopWordsDialog::CStopWordsDialog(QWidget* parent)
   connect(m_load, &QPushButton::clicked, this, &CStopWordsDialog::Load);
   connect(m_clear, &QPushButton::clicked, m_editor, &QPlainTextEdit::clear);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+  Retranslate();
+}
+
+void CStopWordsDialog::Retranslate() {
+  setWindowTitle(tr("Stop words"));
+  m_editor->setPlaceholderText(tr("One word a line; # starts a comment line"));
+  m_load->setText(tr("Load…"));
+  m_clear->setText(tr("Clear"));
+  m_explanation->setText(
+      tr("Expressions whose first or last word is listed are left out (case is "
+         "ignored)."));
   ShowCount();
+}
+
+void CStopWordsDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 std::vector<std::u16string> CStopWordsDialog::Words() const {

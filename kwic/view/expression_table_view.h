@@ -56,6 +56,7 @@ class CExpressionTableView final : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Hides what does not apply or the user hid; shows the rest.
@@ -63,6 +64,8 @@ class CExpressionTableView final : public QTableView {
   // The expression takes the width the numbers leave, but never less than a few words: with
   // many columns the table scrolls sideways instead.
   void FitExpressionColumn();
+  // The header menu's entry for a column (1 to kExpressionColumnCount - 1).
+  QString ColumnMenuText(int column) const;
   bool m_rangeApplies = true;
 
   CExpressionTableModel* m_model;
