@@ -34,6 +34,7 @@
 #include "file_report.h"
 #include "expression_pane.h"
 #include "input_box.h"
+#include "language_menu.h"
 #include "analysis_session.h"
 #include "main_menu.h"
 #include "view/kwic_list_ctrl.h"

@@ -140,7 +140,7 @@ struct QuestionSeen {
 TEST(WindowLanguage, QtsOwnDialogsSpeakTheWindowsLanguage) {
   const Expected& e = ExpectedHere();
   Dialog d;
-  // Unsaved work: opening an analysis asks first, in a box with Qt's standard buttons.
+  // Unsaved work: File ▸ Quit asks first, in a box with Qt's standard buttons.
   d.Paste(QStringLiteral("Unsaved words, unsaved words."));
   QuestionSeen seen;
   QTimer poll;
@@ -153,10 +153,12 @@ TEST(WindowLanguage, QtsOwnDialogsSpeakTheWindowsLanguage) {
     box->button(QMessageBox::Cancel)->click();
   });
   poll.start(50);
-  d.dlg->findChild<QAction*>(QLatin1String(kOpenAnalysisActionName))->trigger();
+  d.dlg->findChild<QAction*>(QLatin1String(kQuitActionName))->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return seen.answered; }, 5000));
   poll.stop();
-  EXPECT_TRUE(WithoutMnemonics(seen.buttons).contains(e.qtCancel)) << seen.buttons.join(u',').toStdString();
+  EXPECT_TRUE(WithoutMnemonics(seen.buttons).contains(e.qtCancel))
+      << seen.buttons.join(u',').toStdString();
+  ASSERT_TRUE(d.dlg->isVisible());  // Cancel: the window stays
 
   // File ▸ Open…: Qt's file dialog, its buttons in the same language.
   QStringList dialogButtons;
@@ -197,6 +199,8 @@ void Choose(const Dialog& d, const char* setting) {
   for (QAction* action : LanguageMenu(d)->actions()) {
     if (action->data().toString() == QLatin1String(setting)) action->trigger();
   }
+  // Qt posts LanguageChange to the windows: the texts change as the event loop runs on.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 Shown ShownTexts(const Dialog& d) {
