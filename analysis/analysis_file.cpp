@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "sha256.h"
+#include "translatable.h"
 #include "utf_codec.h"
 #include "zip_archive.h"
 
@@ -26,6 +27,12 @@ namespace {
 
 constexpr char kManifestEntry[] = "manifest.json";
 constexpr char kSettingsEntry[] = "settings.json";
+
+// A problem's words through translate, under the analysis file's context.
+std::string Say(TranslateText translate, std::u16string_view text,
+                std::initializer_list<std::string_view> args = {}) {
+  return TranslatedUtf8(translate, analysis_detail::kAnalysisFileContext, text, args);
+}
 
 template <typename T>
 using NameTable = std::vector<std::pair<const char*, T>>;
@@ -176,12 +183,19 @@ std::string Dump(const json& j) { return j.dump(1, ' ', false, json::error_handl
 
 class CFieldReader {
  public:
-  explicit CFieldReader(std::string entry) : m_entry(std::move(entry)) {}
+  CFieldReader(std::string entry, TranslateText translate)
+      : m_entry(std::move(entry)), m_translate(translate) {}
 
   const std::string& Problem() const { return m_problem; }
 
-  bool Fail(const std::string& field, const std::string& what) {
-    if (m_problem.empty()) m_problem = m_entry + ": " + field + " " + what;
+  // what names the field %1, then more (a range, the choices) %2 on.
+  bool Fail(const std::string& field, std::u16string_view what,
+            std::initializer_list<std::string_view> more = {}) {
+    if (!m_problem.empty()) return false;
+    std::vector<std::string_view> args{field};
+    args.insert(args.end(), more.begin(), more.end());
+    m_problem = m_entry + ": " +
+                TranslatedUtf8(m_translate, analysis_detail::kAnalysisFileContext, what, args);
     return false;
   }
 
@@ -189,30 +203,36 @@ class CFieldReader {
   const json* Member(const json& object, const std::string& path, const char* key) {
     const auto found = object.find(key);
     if (found == object.end()) {
-      Fail(Join(path, key), "is missing");
+      Fail(Join(path, key), MORIVANE_TR_NOOP("AnalysisFile", "%1 is missing"));
       return nullptr;
     }
     return &*found;
   }
 
   bool Object(const json* value, const std::string& field) {
-    return value && (value->is_object() || Fail(field, "must be an object"));
+    return value && (value->is_object() ||
+                     Fail(field, MORIVANE_TR_NOOP("AnalysisFile", "%1 must be an object")));
   }
   bool Array(const json* value, const std::string& field) {
-    return value && (value->is_array() || Fail(field, "must be an array"));
+    return value && (value->is_array() ||
+                     Fail(field, MORIVANE_TR_NOOP("AnalysisFile", "%1 must be an array")));
   }
 
   bool Bool(const json& object, const std::string& path, const char* key, bool& out) {
     const json* value = Member(object, path, key);
     if (!value) return false;
-    if (!value->is_boolean()) return Fail(Join(path, key), "must be true or false");
+    if (!value->is_boolean()) {
+      return Fail(Join(path, key), MORIVANE_TR_NOOP("AnalysisFile", "%1 must be true or false"));
+    }
     out = value->get<bool>();
     return true;
   }
 
   bool String(const json* value, const std::string& field, std::string& out) {
     if (!value) return false;
-    if (!value->is_string()) return Fail(field, "must be a string");
+    if (!value->is_string()) {
+      return Fail(field, MORIVANE_TR_NOOP("AnalysisFile", "%1 must be a string"));
+    }
     out = value->get<std::string>();
     return true;
   }
@@ -231,15 +251,19 @@ class CFieldReader {
   bool Whole(const json* value, const std::string& field, std::int64_t low, std::int64_t high,
              T& out) {
     if (!value) return false;
-    const std::string range =
-        "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high);
-    if (!value->is_number_integer()) return Fail(field, range);
+    const std::string lowText = std::to_string(low), highText = std::to_string(high);
+    const auto outOfRange = [&] {
+      return Fail(field,
+                  MORIVANE_TR_NOOP("AnalysisFile", "%1 must be a whole number from %2 to %3"),
+                  {lowText, highText});
+    };
+    if (!value->is_number_integer()) return outOfRange();
     if (value->is_number_unsigned() &&
         value->get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
-      return Fail(field, range);
+      return outOfRange();
     }
     const std::int64_t number = value->get<std::int64_t>();
-    if (number < low || number > high) return Fail(field, range);
+    if (number < low || number > high) return outOfRange();
     out = static_cast<T>(number);
     return true;
   }
@@ -261,7 +285,7 @@ class CFieldReader {
       }
       choices += (choices.empty() ? "" : ", ") + std::string(known);
     }
-    return Fail(field, "must be one of " + choices);
+    return Fail(field, MORIVANE_TR_NOOP("AnalysisFile", "%1 must be one of %2"), {choices});
   }
   template <typename T>
   bool Choice(const json& object, const std::string& path, const char* key,
@@ -273,7 +297,9 @@ class CFieldReader {
     if (!String(object, path, key, out)) return false;
     const bool hex = out.size() == 64 &&
                      out.find_first_not_of("0123456789abcdef") == std::string::npos;
-    return hex || Fail(Join(path, key), "must be 64 lowercase hexadecimal digits");
+    return hex ||
+           Fail(Join(path, key),
+                MORIVANE_TR_NOOP("AnalysisFile", "%1 must be 64 lowercase hexadecimal digits"));
   }
 
   // A TEXT record without its text, which comes from its entry.
@@ -291,7 +317,9 @@ class CFieldReader {
       return true;
     }
     const std::string originalField = Join(field, "original");
-    if (!original->is_object()) return Fail(originalField, "must be an object or null");
+    if (!original->is_object()) {
+      return Fail(originalField, MORIVANE_TR_NOOP("AnalysisFile", "%1 must be an object or null"));
+    }
     OriginalBytes bytes;
     if (!Whole(*original, originalField, "size", 0, std::numeric_limits<std::int64_t>::max(),
                bytes.size) ||
@@ -311,6 +339,7 @@ class CFieldReader {
 
  private:
   std::string m_entry;
+  TranslateText m_translate;
   std::string m_problem;
 };
 
@@ -319,35 +348,46 @@ struct PendingText {
   AnalysisText* text;
   std::string entry;
   std::string sha256;
-  std::string what;  // "source", "stop-word list", "reference document"
+  std::u16string_view what;  // marked: "source", "stop-word list", "reference document"
 };
 
-std::string ParseObject(const std::string& entry, const std::string& bytes, json& out) {
+std::string ParseObject(const std::string& entry, const std::string& bytes, json& out,
+                        TranslateText translate) {
   out = json::parse(bytes, nullptr, false);
-  if (out.is_discarded()) return entry + ": not valid JSON";
-  if (!out.is_object()) return entry + ": not a JSON object";
+  if (out.is_discarded()) {
+    return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "%1: not valid JSON"), {entry});
+  }
+  if (!out.is_object()) {
+    return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "%1: not a JSON object"), {entry});
+  }
   return {};
 }
 
 std::string ReadManifest(const std::string& bytes, Analysis& analysis, int& version,
-                         std::vector<PendingText>& pending) {
+                         std::vector<PendingText>& pending, TranslateText translate) {
   json manifest;
-  if (std::string problem = ParseObject(kManifestEntry, bytes, manifest); !problem.empty()) {
+  if (std::string problem = ParseObject(kManifestEntry, bytes, manifest, translate);
+      !problem.empty()) {
     return problem;
   }
-  CFieldReader reader(kManifestEntry);
+  CFieldReader reader(kManifestEntry, translate);
   std::string format;
   if (!reader.String(manifest, "", "format", format)) return reader.Problem();
   if (format != kAnalysisFormatName) {
-    return std::string(kManifestEntry) + ": not a Morivane analysis (format \"" + format + "\")";
+    return Say(translate,
+               MORIVANE_TR_NOOP("AnalysisFile", "%1: not a Morivane analysis (format \"%2\")"),
+               {kManifestEntry, format});
   }
   // The version decides how everything else is read, so nothing else is looked at before it.
   const json* versionField = reader.Member(manifest, "", "version");
   if (!versionField) return reader.Problem();
   if (versionField->is_number_unsigned() &&
       versionField->get<std::uint64_t>() > kAnalysisFormatVersion) {
-    return "saved by a newer Morivane (format version " + versionField->dump() +
-           "; this one reads version " + std::to_string(kAnalysisFormatVersion) + ")";
+    return Say(translate,
+               MORIVANE_TR_NOOP("AnalysisFile",
+                                "saved by a newer Morivane (format version %1; this one reads "
+                                "version %2)"),
+               {versionField->dump(), std::to_string(kAnalysisFormatVersion)});
   }
   if (!reader.Whole(versionField, "version", 1, kAnalysisFormatVersion, version)) {
     return reader.Problem();
@@ -363,7 +403,7 @@ std::string ReadManifest(const std::string& bytes, Analysis& analysis, int& vers
     PendingText& text = pending.emplace_back();
     text.text = &analysis.sources[i];
     text.entry = TextEntry("sources", i);
-    text.what = "source";
+    text.what = MORIVANE_TR_NOOP("AnalysisFile", "source");
     if (!reader.TextRecord(&(*sources)[i], CFieldReader::Item("sources", i), *text.text,
                            text.sha256)) {
       return reader.Problem();
@@ -373,12 +413,12 @@ std::string ReadManifest(const std::string& bytes, Analysis& analysis, int& vers
 }
 
 std::string ReadSettings(const std::string& bytes, int version, AnalysisSettings& s,
-                         std::vector<PendingText>& pending) {
+                         std::vector<PendingText>& pending, TranslateText translate) {
   json j;
-  if (std::string problem = ParseObject(kSettingsEntry, bytes, j); !problem.empty()) {
+  if (std::string problem = ParseObject(kSettingsEntry, bytes, j, translate); !problem.empty()) {
     return problem;
   }
-  CFieldReader r(kSettingsEntry);
+  CFieldReader r(kSettingsEntry, translate);
   constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
   if (!r.Choice(j, "", "mode", ModeNames(), s.mode) ||
       !r.Choice(j, "", "segmenter", SegmenterNames(), s.segmenter) ||
@@ -402,7 +442,8 @@ std::string ReadSettings(const std::string& bytes, int version, AnalysisSettings
   }
   std::string patternProblem;
   if (!CExpressionFilter::Compile(s.filter, patternProblem)) {
-    r.Fail("filter.pattern", "does not compile: " + patternProblem);
+    r.Fail("filter.pattern", MORIVANE_TR_NOOP("AnalysisFile", "%1 does not compile: %2"),
+           {patternProblem});
     return r.Problem();
   }
 
@@ -414,7 +455,7 @@ std::string ReadSettings(const std::string& bytes, int version, AnalysisSettings
     PendingText& text = pending.emplace_back();
     text.text = &*s.stopWords;
     text.entry = TextEntry("stop-words", 0);
-    text.what = "stop-word list";
+    text.what = MORIVANE_TR_NOOP("AnalysisFile", "stop-word list");
     if (!r.TextRecord(stopWords, "stopWords", *text.text, text.sha256)) return r.Problem();
   }
 
@@ -425,7 +466,7 @@ std::string ReadSettings(const std::string& bytes, int version, AnalysisSettings
     PendingText& text = pending.emplace_back();
     text.text = &s.reference[i];
     text.entry = TextEntry("reference", i);
-    text.what = "reference document";
+    text.what = MORIVANE_TR_NOOP("AnalysisFile", "reference document");
     if (!r.TextRecord(&(*reference)[i], CFieldReader::Item("reference", i), *text.text,
                       text.sha256)) {
       return r.Problem();
@@ -445,7 +486,8 @@ std::string ReadSettings(const std::string& bytes, int version, AnalysisSettings
   const json* states = r.Member(*listSort, "listSort", "states");
   if (!r.Array(states, "listSort.states")) return r.Problem();
   if (states->size() != s.listSort.states.size()) {
-    r.Fail("listSort.states", "must hold " + std::to_string(s.listSort.states.size()) + " numbers");
+    r.Fail("listSort.states", MORIVANE_TR_NOOP("AnalysisFile", "%1 must hold %2 numbers"),
+           {std::to_string(s.listSort.states.size())});
     return r.Problem();
   }
   for (std::size_t i = 0; i < states->size(); ++i) {
@@ -493,13 +535,13 @@ std::string ReadSettings(const std::string& bytes, int version, AnalysisSettings
   return {};
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
 OriginalBytes OriginalOf(std::string_view bytes) { return {bytes.size(), Sha256Hex(bytes)}; }
 
-bool WriteAnalysis(const Analysis& analysis, std::string& bytes, std::string& problem) {
+bool WriteAnalysis(const Analysis& analysis, std::string& bytes, std::string& problem,
+                   TranslateText translate) {
   std::vector<ZipEntry> entries(2);
   entries[0].name = kManifestEntry;
   entries[1].name = kSettingsEntry;
@@ -514,33 +556,37 @@ bool WriteAnalysis(const Analysis& analysis, std::string& bytes, std::string& pr
   }
   entries[0].bytes = Dump(manifest);
   entries[1].bytes = Dump(SettingsJson(analysis.settings, entries));
-  return analysis_detail::WriteZip(entries, bytes, problem);
+  return analysis_detail::WriteZip(entries, bytes, problem, translate);
 }
 
-std::string ReadAnalysis(std::string_view bytes, Analysis& analysis) {
+std::string ReadAnalysis(std::string_view bytes, Analysis& analysis, TranslateText translate) {
   // libzip takes no bytes at all for an archive without entries.
-  if (bytes.empty()) return "the file is empty";
+  if (bytes.empty()) return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "the file is empty"));
   std::vector<ZipEntry> entries;
-  if (std::string problem = analysis_detail::ReadZip(bytes, entries); !problem.empty()) {
+  if (std::string problem = analysis_detail::ReadZip(bytes, entries, translate); !problem.empty()) {
     return problem;
   }
   std::map<std::string, std::string*, std::less<>> byName;
   for (ZipEntry& entry : entries) byName[entry.name] = &entry.bytes;
   const auto manifest = byName.find(kManifestEntry);
   if (manifest == byName.end()) {
-    return std::string(kManifestEntry) + " is missing: not a Morivane analysis file";
+    return Say(translate,
+               MORIVANE_TR_NOOP("AnalysisFile", "%1 is missing: not a Morivane analysis file"),
+               {kManifestEntry});
   }
 
   Analysis read;
   std::vector<PendingText> pending;
   int version = 0;
-  if (std::string problem = ReadManifest(*manifest->second, read, version, pending);
+  if (std::string problem = ReadManifest(*manifest->second, read, version, pending, translate);
       !problem.empty()) {
     return problem;
   }
   const auto settings = byName.find(kSettingsEntry);
-  if (settings == byName.end()) return std::string(kSettingsEntry) + " is missing";
-  if (std::string problem = ReadSettings(*settings->second, version, read.settings, pending);
+  if (settings == byName.end()) {
+    return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "%1 is missing"), {kSettingsEntry});
+  }
+  if (std::string problem = ReadSettings(*settings->second, version, read.settings, pending, translate);
       !problem.empty()) {
     return problem;
   }
@@ -549,22 +595,36 @@ std::string ReadAnalysis(std::string_view bytes, Analysis& analysis) {
   byName.erase(kSettingsEntry);
   for (PendingText& text : pending) {
     const auto found = byName.find(text.entry);
-    const std::string label = text.what + " " + Quoted(text.text->name) + " (" + text.entry + ")";
-    if (found == byName.end()) return label + " is missing";
+    const std::string what = Say(translate, text.what);
+    const std::initializer_list<std::string_view> label = {what, text.text->name, text.entry};
+    if (found == byName.end()) {
+      return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "%1 \"%2\" (%3) is missing"), label);
+    }
     const std::string& stored = *found->second;
     if (Sha256Hex(stored) != text.sha256) {
-      return label + " does not match its SHA-256: the text was changed or damaged";
+      return Say(translate,
+                 MORIVANE_TR_NOOP("AnalysisFile",
+                                  "%1 \"%2\" (%3) does not match its SHA-256: the text was "
+                                  "changed or damaged"),
+                 label);
     }
     if (!DecodeUtf8(stored, Utf8Errors::kStrict, NulRule::kIsText, kNoUnitLimit, text.text->text)
              .ok()) {
-      return label + " is not valid UTF-8";
+      return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "%1 \"%2\" (%3) is not valid UTF-8"),
+                 label);
     }
     byName.erase(found);
   }
   if (!byName.empty()) {
     const std::string& name = byName.begin()->first;
-    if (name.starts_with("sources/")) return name + " is a source the manifest does not list";
-    return "entry " + Quoted(name) + " is not part of an analysis file";
+    if (name.starts_with("sources/")) {
+      return Say(translate,
+                 MORIVANE_TR_NOOP("AnalysisFile", "%1 is a source the manifest does not list"),
+                 {name});
+    }
+    return Say(translate,
+               MORIVANE_TR_NOOP("AnalysisFile", "entry \"%1\" is not part of an analysis file"),
+               {name});
   }
   analysis = std::move(read);
   return {};

@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "analysis.h"
+#include "translatable.h"
 
 namespace morivane {
 
@@ -41,11 +42,16 @@ inline constexpr char kAnalysisFileSuffix[] = ".morivane";
 
 // The archive's bytes for analysis. Fails only on a text too large for a ZIP entry or an
 // internal libzip failure: then returns false with the problem in one line.
-bool WriteAnalysis(const Analysis& analysis, std::string& bytes, std::string& problem);
+//
+// Problems are in the language of translate (i18n/translatable.h; null: the source texts,
+// English), under the context "AnalysisFile".
+bool WriteAnalysis(const Analysis& analysis, std::string& bytes, std::string& problem,
+                   TranslateText translate = nullptr);
 
 // Reads the bytes of an analysis file into analysis. On success returns an empty string;
 // otherwise one line naming what is wrong, without the file's own name (the caller prefixes
 // it), and analysis is left as it was.
-std::string ReadAnalysis(std::string_view bytes, Analysis& analysis);
+std::string ReadAnalysis(std::string_view bytes, Analysis& analysis,
+                         TranslateText translate = nullptr);
 
 }  // namespace morivane

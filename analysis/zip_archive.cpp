@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "translatable.h"
+
 namespace morivane::analysis_detail {
 namespace {
 
@@ -19,47 +21,69 @@ struct FileCloser {
   void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+// A problem's words through translate, under the analysis file's context.
+std::string Say(TranslateText translate, std::u16string_view text,
+                std::initializer_list<std::string_view> args = {}) {
+  return TranslatedUtf8(translate, kAnalysisFileContext, text, args);
+}
 
 // libzip's words for a failure, in the terms of an analysis file where they are clearer.
-std::string ArchiveProblem(int code, const char* libzipText) {
+std::string ArchiveProblem(int code, const char* libzipText, TranslateText translate) {
   switch (code) {
     case ZIP_ER_NOZIP:
-      return "not a ZIP archive, or cut short (its end record is missing)";
+      return Say(translate,
+                 MORIVANE_TR_NOOP("AnalysisFile",
+                                  "not a ZIP archive, or cut short (its end record is missing)"));
     case ZIP_ER_INCONS:
-      return "the archive is damaged or cut short (its directory does not match its entries)";
+      return Say(
+          translate,
+          MORIVANE_TR_NOOP(
+              "AnalysisFile",
+              "the archive is damaged or cut short (its directory does not match its entries)"));
     case ZIP_ER_EXISTS:
-      return "the archive is damaged (two entries have the same name)";
+      return Say(translate,
+                 MORIVANE_TR_NOOP("AnalysisFile",
+                                  "the archive is damaged (two entries have the same name)"));
     case ZIP_ER_MEMORY:
-      return "out of memory";
+      return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "out of memory"));
     default:
-      return std::string("the archive cannot be read (") + libzipText + ")";
+      return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "the archive cannot be read (%1)"),
+                 {libzipText});
   }
 }
 
-std::string EntryProblem(std::string_view name, int code, const char* libzipText) {
+std::string EntryProblem(std::string_view name, int code, const char* libzipText,
+                         TranslateText translate) {
   switch (code) {
     case ZIP_ER_CRC:
-      return "entry " + Quoted(name) + " is damaged (its checksum does not match)";
+      return Say(
+          translate,
+          MORIVANE_TR_NOOP("AnalysisFile", "entry \"%1\" is damaged (its checksum does not match)"),
+          {name});
     case ZIP_ER_ZLIB:
     case ZIP_ER_COMPRESSED_DATA:
-      return "entry " + Quoted(name) + " is damaged (its compressed data is invalid)";
+      return Say(translate,
+                 MORIVANE_TR_NOOP("AnalysisFile",
+                                  "entry \"%1\" is damaged (its compressed data is invalid)"),
+                 {name});
     case ZIP_ER_INCONS:
     case ZIP_ER_EOF:
-      return "entry " + Quoted(name) + " is damaged or cut short";
+      return Say(translate,
+                 MORIVANE_TR_NOOP("AnalysisFile", "entry \"%1\" is damaged or cut short"), {name});
     default:
-      return "entry " + Quoted(name) + " cannot be read (" + libzipText + ")";
+      return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "entry \"%1\" cannot be read (%2)"),
+                 {name, libzipText});
   }
 }
 
 // Reads one entry whose directory says it inflates to declared bytes, refusing more than that:
 // the declared size was checked against the budget, and the data must not exceed it either.
 std::string ReadEntry(zip_t* archive, zip_uint64_t index, std::string_view name,
-                      zip_uint64_t declared, std::string& bytes) {
+                      zip_uint64_t declared, std::string& bytes, TranslateText translate) {
   std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, index, 0));
   if (!file) {
     zip_error_t* error = zip_get_error(archive);
-    return EntryProblem(name, zip_error_code_zip(error), zip_error_strerror(error));
+    return EntryProblem(name, zip_error_code_zip(error), zip_error_strerror(error), translate);
   }
   bytes.resize(static_cast<std::size_t>(declared));
   zip_uint64_t got = 0;
@@ -72,18 +96,24 @@ std::string ReadEntry(zip_t* archive, zip_uint64_t index, std::string_view name,
     const zip_int64_t n = zip_fread(file.get(), at, room);
     if (n < 0) {
       zip_error_t* error = zip_file_get_error(file.get());
-      return EntryProblem(name, zip_error_code_zip(error), zip_error_strerror(error));
+      return EntryProblem(name, zip_error_code_zip(error), zip_error_strerror(error), translate);
     }
     if (n == 0) break;
     if (got >= declared) {
-      return "entry " + Quoted(name) + " inflates to more than the " + std::to_string(declared) +
-             " bytes its directory declares";
+      return Say(translate,
+                 MORIVANE_TR_NOOP(
+                     "AnalysisFile",
+                     "entry \"%1\" inflates to more than the %2 bytes its directory declares"),
+                 {name, std::to_string(declared)});
     }
     got += static_cast<zip_uint64_t>(n);
   }
   if (got != declared) {
-    return "entry " + Quoted(name) + " inflates to " + std::to_string(got) +
-           " bytes, not the " + std::to_string(declared) + " its directory declares";
+    return Say(
+        translate,
+        MORIVANE_TR_NOOP("AnalysisFile",
+                         "entry \"%1\" inflates to %2 bytes, not the %3 its directory declares"),
+        {name, std::to_string(got), std::to_string(declared)});
   }
   return {};
 }
@@ -106,68 +136,82 @@ bool IsSafeEntryName(std::string_view name) {
   }
 }
 
-bool WriteZip(const std::vector<ZipEntry>& entries, std::string& archive, std::string& problem) {
+bool WriteZip(const std::vector<ZipEntry>& entries, std::string& archive, std::string& problem,
+              TranslateText translate) {
   zip_error_t error;
   zip_error_init(&error);
-  std::unique_ptr<zip_source_t, SourceFreer> buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+  std::unique_ptr<zip_source_t, SourceFreer> buffer(
+      zip_source_buffer_create(nullptr, 0, 0, &error));
   if (!buffer) {
-    problem = std::string("cannot make the archive (") + zip_error_strerror(&error) + ")";
+    problem = Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "cannot make the archive (%1)"),
+                  {zip_error_strerror(&error)});
     zip_error_fini(&error);
     return false;
   }
   // The archive frees its source when it closes; the buffer is kept to read the result back.
   zip_source_keep(buffer.get());
-  std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
+  std::unique_ptr<zip_t, ArchiveCloser> zip(
+      zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
   if (!zip) {
     zip_source_free(buffer.get());  // the reference zip_open_from_source did not take
-    problem = std::string("cannot make the archive (") + zip_error_strerror(&error) + ")";
+    problem = Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "cannot make the archive (%1)"),
+                  {zip_error_strerror(&error)});
     zip_error_fini(&error);
     return false;
   }
   zip_error_fini(&error);
-  auto failed = [&problem, &zip](const std::string& what) {
-    problem = what + " (" + zip_strerror(zip.get()) + ")";
+  // what names libzip's words %1, and the entry %2 if any.
+  auto failed = [&problem, &zip, translate](std::u16string_view what, std::string_view name) {
+    problem = Say(translate, what, {zip_strerror(zip.get()), name});
     return false;
   };
   for (const ZipEntry& entry : entries) {
     zip_source_t* data = zip_source_buffer(zip.get(), entry.bytes.data(), entry.bytes.size(), 0);
-    if (data == nullptr) return failed("cannot add " + Quoted(entry.name));
+    if (data == nullptr)
+      return failed(MORIVANE_TR_NOOP("AnalysisFile", "cannot add \"%2\" (%1)"), entry.name);
     const zip_int64_t index = zip_file_add(zip.get(), entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
       zip_source_free(data);
-      return failed("cannot add " + Quoted(entry.name));
+      return failed(MORIVANE_TR_NOOP("AnalysisFile", "cannot add \"%2\" (%1)"), entry.name);
     }
-    if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) < 0) {
-      return failed("cannot compress " + Quoted(entry.name));
+    if (zip_set_file_compression(zip.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9) <
+        0) {
+      return failed(MORIVANE_TR_NOOP("AnalysisFile", "cannot compress \"%2\" (%1)"), entry.name);
     }
   }
-  if (zip_close(zip.get()) < 0) return failed("cannot write the archive");
+  if (zip_close(zip.get()) < 0) {
+    return failed(MORIVANE_TR_NOOP("AnalysisFile", "cannot write the archive (%1)"), {});
+  }
   zip.release();  // closed and freed by zip_close
 
   zip_stat_t stat;
   if (zip_source_stat(buffer.get(), &stat) < 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
       zip_source_open(buffer.get()) < 0) {
-    problem = "cannot read the written archive back";
+    problem =
+        Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "cannot read the written archive back"));
     return false;
   }
   archive.resize(static_cast<std::size_t>(stat.size));
   const zip_int64_t read = zip_source_read(buffer.get(), archive.data(), stat.size);
   zip_source_close(buffer.get());
   if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-    problem = "cannot read the written archive back";
+    problem =
+        Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "cannot read the written archive back"));
     return false;
   }
   return true;
 }
 
-std::string ReadZip(std::string_view archive, std::vector<ZipEntry>& entries) {
+std::string ReadZip(std::string_view archive, std::vector<ZipEntry>& entries,
+                    TranslateText translate) {
   entries.clear();
   zip_error_t error;
   zip_error_init(&error);
   std::unique_ptr<zip_source_t, SourceFreer> source(
       zip_source_buffer_create(archive.data(), archive.size(), 0, &error));
   if (!source) {
-    std::string problem = ArchiveProblem(zip_error_code_zip(&error), zip_error_strerror(&error));
+    std::string problem =
+        ArchiveProblem(zip_error_code_zip(&error), zip_error_strerror(&error), translate);
     zip_error_fini(&error);
     return problem;
   }
@@ -175,7 +219,8 @@ std::string ReadZip(std::string_view archive, std::vector<ZipEntry>& entries) {
   std::unique_ptr<zip_t, ArchiveCloser> zip(
       zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!zip) {
-    std::string problem = ArchiveProblem(zip_error_code_zip(&error), zip_error_strerror(&error));
+    std::string problem =
+        ArchiveProblem(zip_error_code_zip(&error), zip_error_strerror(&error), translate);
     zip_error_fini(&error);
     return problem;
   }
@@ -191,34 +236,50 @@ std::string ReadZip(std::string_view archive, std::vector<ZipEntry>& entries) {
   for (zip_uint64_t i = 0; i < stats.size(); ++i) {
     zip_stat_t& stat = stats[i];
     if (zip_stat_index(zip.get(), i, ZIP_FL_ENC_RAW, &stat) < 0 || stat.name == nullptr) {
-      return "the archive's directory is damaged";
+      return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "the archive's directory is damaged"));
     }
     const std::string_view name = stat.name;
     const bool directory = !name.empty() && name.back() == '/';
     if (!IsSafeEntryName(directory ? name.substr(0, name.size() - 1) : name)) {
-      return "entry " + Quoted(name) + " has a path that leaves the archive";
+      return Say(
+          translate,
+          MORIVANE_TR_NOOP("AnalysisFile", "entry \"%1\" has a path that leaves the archive"),
+          {name});
     }
-    if (!names.insert(std::string(name)).second) return "entry " + Quoted(name) + " appears twice";
-    if (stat.encryption_method != ZIP_EM_NONE) return "entry " + Quoted(name) + " is encrypted";
+    if (!names.insert(std::string(name)).second) {
+      return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "entry \"%1\" appears twice"), {name});
+    }
+    if (stat.encryption_method != ZIP_EM_NONE) {
+      return Say(translate, MORIVANE_TR_NOOP("AnalysisFile", "entry \"%1\" is encrypted"), {name});
+    }
     if (!zip_compression_method_supported(static_cast<zip_int32_t>(stat.comp_method), 0)) {
-      return "entry " + Quoted(name) + " uses a compression method this program does not read";
+      return Say(
+          translate,
+          MORIVANE_TR_NOOP("AnalysisFile",
+                           "entry \"%1\" uses a compression method this program does not read"),
+          {name});
     }
     if (stat.size > budget - spent) {
-      return "entry " + Quoted(name) + " would inflate to " + std::to_string(stat.size) +
-             " bytes, far more than an archive of " + std::to_string(archive.size()) +
-             " bytes holds (a zip bomb?)";
+      return Say(translate,
+                 MORIVANE_TR_NOOP("AnalysisFile",
+                                  "entry \"%1\" would inflate to %2 bytes, far more than an "
+                                  "archive of %3 bytes holds (a zip bomb?)"),
+                 {name, std::to_string(stat.size), std::to_string(archive.size())});
     }
     spent += stat.size;
   }
   for (zip_uint64_t i = 0; i < stats.size(); ++i) {
     const std::string_view name = stats[i].name;
     if (name.back() == '/') {
-      if (stats[i].size != 0) return "directory entry " + Quoted(name) + " has contents";
+      if (stats[i].size != 0) {
+        return Say(translate,
+                   MORIVANE_TR_NOOP("AnalysisFile", "directory entry \"%1\" has contents"), {name});
+      }
       continue;
     }
     ZipEntry& entry = entries.emplace_back();
     entry.name = name;
-    if (std::string problem = ReadEntry(zip.get(), i, name, stats[i].size, entry.bytes);
+    if (std::string problem = ReadEntry(zip.get(), i, name, stats[i].size, entry.bytes, translate);
         !problem.empty()) {
       return problem;
     }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "translatable.h"
+
 namespace morivane::analysis_detail {
 
 struct ZipEntry {
@@ -19,12 +21,18 @@ struct ZipEntry {
 inline constexpr std::uint64_t kInflateRatio = 200;
 inline constexpr std::uint64_t kInflateSlack = std::uint64_t{1} << 20;
 
+// The context of the analysis file's texts in the translation files; problems are in the
+// language of the caller's translate (i18n/translatable.h; null: the source texts, English).
+inline constexpr char kAnalysisFileContext[] = "AnalysisFile";
+
 // Deflates entries, in order, into archive. False with the problem in one line on failure.
-bool WriteZip(const std::vector<ZipEntry>& entries, std::string& archive, std::string& problem);
+bool WriteZip(const std::vector<ZipEntry>& entries, std::string& archive, std::string& problem,
+              TranslateText translate = nullptr);
 
 // Reads every file entry of archive (directory entries are skipped). Empty on success,
 // otherwise the problem in one line; entries is then unspecified.
-std::string ReadZip(std::string_view archive, std::vector<ZipEntry>& entries);
+std::string ReadZip(std::string_view archive, std::vector<ZipEntry>& entries,
+                    TranslateText translate = nullptr);
 
 // Whether name stays inside the archive: relative, '/'-separated, no empty, "." or ".."
 // segment, no backslash, no NUL.

@@ -10,7 +10,9 @@
 #include <QWidget>
 
 #include "analysis_file.h"
+#include "file_errors.h"
 #include "main_menu.h"
+#include "translation.h"
 
 namespace morivane {
 namespace {
@@ -58,7 +60,7 @@ void CAnalysisSession::MarkSaved() {
 bool CAnalysisSession::SaveTo(const QString& path) {
   Analysis analysis = m_capture();
   std::string bytes, problem;
-  if (!WriteAnalysis(analysis, bytes, problem)) {
+  if (!WriteAnalysis(analysis, bytes, problem, &i18n::TranslateMarked)) {
     ShowProblem(path, FromUtf8(problem));
     return false;
   }
@@ -67,7 +69,7 @@ bool CAnalysisSession::SaveTo(const QString& path) {
       file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
           static_cast<qint64>(bytes.size()) ||
       !file.commit()) {
-    ShowProblem(path, file.errorString());
+    ShowProblem(path, FileErrorText(file));
     return false;
   }
   m_path = path;
@@ -81,18 +83,18 @@ bool CAnalysisSession::Open(const QString& path) {
   if (!MaybeSave()) return false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    ShowProblem(path, file.errorString());
+    ShowProblem(path, FileErrorText(file));
     return false;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    ShowProblem(path, file.errorString());
+    ShowProblem(path, FileErrorText(file));
     return false;
   }
   Analysis analysis;
   if (std::string problem = ReadAnalysis(std::string_view(bytes.constData(),
                                                           static_cast<std::size_t>(bytes.size())),
-                                         analysis);
+                                         analysis, &i18n::TranslateMarked);
       !problem.empty()) {
     ShowProblem(path, FromUtf8(problem));
     return false;

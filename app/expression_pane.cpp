@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QEvent>
 #include <limits>
 
 #include "stop_words_dialog.h"
@@ -21,13 +22,12 @@ namespace morivane {
 
 namespace {
 
-QSpinBox* NumberBox(QWidget* parent, const char* name, int minimum, const QString& none) {
+// The lowest value filters nothing, and says so (the special value text, in Retranslate).
+QSpinBox* NumberBox(QWidget* parent, const char* name, int minimum) {
   auto* box = new QSpinBox(parent);
   box->setObjectName(QLatin1String(name));
   box->setRange(minimum, std::numeric_limits<int>::max());
   box->setValue(minimum);
-  // The lowest value filters nothing, and says so.
-  box->setSpecialValueText(none);
   box->setAccelerated(true);
   return box;
 }
@@ -38,29 +38,19 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   setObjectName(QLatin1String(kExpressionPaneName));
   m_pattern = new QLineEdit(this);
   m_pattern->setObjectName(QLatin1String(kPatternFieldName));
-  m_pattern->setPlaceholderText(tr("Pattern (Ctrl+F)"));
   m_pattern->setClearButtonEnabled(true);
-  m_pattern->setAccessibleName(tr("Pattern"));
-  m_pattern->setAccessibleDescription(tr("Shows only the expressions that contain it (Ctrl+F)"));
-  m_regex = new QCheckBox(tr("Rege&x"), this);
+  m_regex = new QCheckBox(this);
   m_regex->setObjectName(QLatin1String(kRegexCheckName));
   // Plain text unless the user asked for regular expressions once: a casual "(" or "." in a
   // pattern then means itself.
   m_regex->setChecked(QSettings().value(QLatin1String(kRegexSettingKey), false).toBool());
-  m_regex->setToolTip(tr("ICU regular expression; off: plain text"));
-  m_minFrequency = NumberBox(this, kMinFrequencyName, 1, tr("any"));
-  m_minLength = NumberBox(this, kMinLengthName, 0, tr("any"));
-  m_maxLength = NumberBox(this, kMaxLengthName, 0, tr("any"));
-  m_minRange = NumberBox(this, kMinRangeName, 1, tr("any"));
-  m_minFrequency->setAccessibleName(tr("Minimum frequency"));
-  m_minLength->setAccessibleName(tr("Minimum length"));
-  m_maxLength->setAccessibleName(tr("Maximum length"));
-  m_minRange->setAccessibleName(tr("Minimum range"));
-  m_minRange->setAccessibleDescription(tr("The number of texts of a collection an expression occurs in"));
-  m_needLetter = new QCheckBox(tr("&Needs a letter"), this);
+  m_minFrequency = NumberBox(this, kMinFrequencyName, 1);
+  m_minLength = NumberBox(this, kMinLengthName, 0);
+  m_maxLength = NumberBox(this, kMaxLengthName, 0);
+  m_minRange = NumberBox(this, kMinRangeName, 1);
+  m_needLetter = new QCheckBox(this);
   m_needLetter->setObjectName(QLatin1String(kNeedLetterCheckName));
-  m_needLetter->setToolTip(tr("Only expressions holding at least one letter"));
-  m_stopWordsButton = new QPushButton(tr("&Stop words…"), this);
+  m_stopWordsButton = new QPushButton(this);
   m_stopWordsButton->setObjectName(QLatin1String(kStopWordsButtonName));
   m_stopWordsButton->setAutoDefault(false);
   m_stopWords = new CStopWordsDialog(this);
@@ -84,18 +74,19 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
   auto* numbers = new QGridLayout;
   numbers->setColumnStretch(1, 1);
   numbers->setColumnStretch(3, 1);
-  const auto label = [this](const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text, this);
-    label->setBuddy(buddy);  // the label's mnemonic focuses the box
-    return label;
-  };
-  numbers->addWidget(label(tr("Fre&quency ≥"), m_minFrequency), 0, 0);
+  for (QLabel*& label : m_labels) label = new QLabel(this);
+  // Each label's mnemonic focuses its box.
+  m_labels[0]->setBuddy(m_minFrequency);
+  m_labels[1]->setBuddy(m_minRange);
+  m_labels[2]->setBuddy(m_minLength);
+  m_labels[3]->setBuddy(m_maxLength);
+  numbers->addWidget(m_labels[0], 0, 0);
   numbers->addWidget(m_minFrequency, 0, 1);
-  numbers->addWidget(label(tr("&Range ≥"), m_minRange), 0, 2);
+  numbers->addWidget(m_labels[1], 0, 2);
   numbers->addWidget(m_minRange, 0, 3);
-  numbers->addWidget(label(tr("&Length from"), m_minLength), 1, 0);
+  numbers->addWidget(m_labels[2], 1, 0);
   numbers->addWidget(m_minLength, 1, 1);
-  numbers->addWidget(label(tr("t&o"), m_maxLength), 1, 2, Qt::AlignRight);
+  numbers->addWidget(m_labels[3], 1, 2, Qt::AlignRight);
   numbers->addWidget(m_maxLength, 1, 3);
   auto* words = new QHBoxLayout;
   words->addWidget(m_needLetter);
@@ -135,7 +126,7 @@ CExpressionPane::CExpressionPane(QWidget* parent) : QWidget(parent) {
     ShowStopWordCount();
     emit FilterEdited();
   });
-  ShowStopWordCount();
+  Retranslate();
   SetCounts(0, 0, 0, 0, 0);
 }
 
@@ -155,6 +146,37 @@ ExpressionFilterSettings CExpressionPane::Settings() const {
   s.needLetter = m_needLetter->isChecked();
   s.stopWords = m_stopWords->Words();
   return s;
+}
+
+void CExpressionPane::Retranslate() {
+  m_pattern->setPlaceholderText(tr("Pattern (Ctrl+F)"));
+  m_regex->setText(tr("Rege&x"));
+  m_regex->setToolTip(tr("ICU regular expression; off: plain text"));
+  for (QSpinBox* box : {m_minFrequency, m_minLength, m_maxLength, m_minRange}) {
+    box->setSpecialValueText(tr("any"));
+  }
+  m_needLetter->setText(tr("&Needs a letter"));
+  m_needLetter->setToolTip(tr("Only expressions holding at least one letter"));
+  m_stopWordsButton->setText(tr("&Stop words…"));
+  m_labels[0]->setText(tr("Fre&quency ≥"));
+  m_labels[1]->setText(tr("&Range ≥"));
+  m_labels[2]->setText(tr("&Length from"));
+  m_labels[3]->setText(tr("t&o"));
+  m_pattern->setAccessibleName(tr("Pattern"));
+  m_pattern->setAccessibleDescription(tr("Shows only the expressions that contain it (Ctrl+F)"));
+  m_minFrequency->setAccessibleName(tr("Minimum frequency"));
+  m_minLength->setAccessibleName(tr("Minimum length"));
+  m_maxLength->setAccessibleName(tr("Maximum length"));
+  m_minRange->setAccessibleName(tr("Minimum range"));
+  m_minRange->setAccessibleDescription(
+      tr("The number of texts of a collection an expression occurs in"));
+  ShowStopWordCount();
+  if (m_counts) ShowCounts();
+}
+
+void CExpressionPane::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void CExpressionPane::ShowStopWordCount() {
@@ -204,21 +226,30 @@ QString RowCountText(int shownRows, int totalRows, int selectedExpressions) {
   }
   // The occurrence rows of a selection are not a part of the run's rows: no "of" the total.
   // Numbered, not placed: a translation puts the four where its grammar wants them.
+  // Marked outside tr() so that the translation tools file them.
+  const char* const occurrences = shownRows == 1
+                                      ? QT_TRANSLATE_NOOP("CExpressionPane", "occurrence")
+                                      : QT_TRANSLATE_NOOP("CExpressionPane", "occurrences");
+  const char* const expressions = selectedExpressions == 1
+                                      ? QT_TRANSLATE_NOOP("CExpressionPane", "expression")
+                                      : QT_TRANSLATE_NOOP("CExpressionPane", "expressions");
   return QCoreApplication::translate("CExpressionPane", "%1 %2 of %3 selected %4")
-      .arg(locale.toString(shownRows),
-           shownRows == 1 ? tr(QT_TRANSLATE_NOOP("CExpressionPane", "occurrence"))
-                          : tr(QT_TRANSLATE_NOOP("CExpressionPane", "occurrences")),
-           locale.toString(selectedExpressions),
-           selectedExpressions == 1 ? tr(QT_TRANSLATE_NOOP("CExpressionPane", "expression"))
-                                    : tr(QT_TRANSLATE_NOOP("CExpressionPane", "expressions")));
+      .arg(locale.toString(shownRows), tr(occurrences), locale.toString(selectedExpressions),
+           tr(expressions));
 }
 
 void CExpressionPane::SetCounts(int shownExpressions, int totalExpressions, int shownRows,
                                 int totalRows, int selectedExpressions) {
+  m_counts = {shownExpressions, totalExpressions, shownRows, totalRows, selectedExpressions};
+  ShowCounts();
+}
+
+void CExpressionPane::ShowCounts() {
+  const Counts& c = *m_counts;
   m_expressionCount->setText(tr("%1 of %2 expressions")
-                                 .arg(QLocale().toString(shownExpressions),
-                                      QLocale().toString(totalExpressions)));
-  m_rowCount->setText(RowCountText(shownRows, totalRows, selectedExpressions));
+                                 .arg(QLocale().toString(c.shownExpressions),
+                                      QLocale().toString(c.totalExpressions)));
+  m_rowCount->setText(RowCountText(c.shownRows, c.totalRows, c.selectedExpressions));
 }
 
 }  // namespace morivane

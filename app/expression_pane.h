@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,8 +72,18 @@ class CExpressionPane final : public QWidget {
   // Any filter control changed, as the user types.
   void FilterEdited();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  struct Counts {
+    int shownExpressions, totalExpressions, shownRows, totalRows, selectedExpressions;
+  };
+
+  // Every text of the pane in the current language (at construction and on LanguageChange).
+  void Retranslate();
   void ShowStopWordCount();
+  void ShowCounts();
 
   QLineEdit* m_pattern;
   QCheckBox* m_regex;
@@ -84,6 +96,8 @@ class CExpressionPane final : public QWidget {
   CStopWordsDialog* m_stopWords;
   QLabel* m_expressionCount;
   QLabel* m_rowCount;
+  std::array<QLabel*, 4> m_labels{};  // Frequency ≥, Range ≥, Length from, to
+  std::optional<Counts> m_counts;     // the last SetCounts, shown again in a new language
   CExpressionTableView* m_table;
 };
 

@@ -8,6 +8,7 @@
 #include "file_bytes.h"
 #include "sha256.h"
 #include "text_decoder.h"
+#include "translation.h"
 #include "utf_codec.h"
 
 namespace morivane {
@@ -17,7 +18,8 @@ namespace {
 // The one call into the shared decoder: bytes in the named encoding to text, or the problem.
 QString Decode(const std::string& bytes, const std::string& encoding, std::u16string& text,
                std::string& used) {
-  DecodedText decoded = DecodeText(bytes, encoding, CPhraseEngine::kMaxTextLength);
+  DecodedText decoded =
+      DecodeText(bytes, encoding, CPhraseEngine::kMaxTextLength, &i18n::TranslateMarked);
   if (!decoded.ok()) return QString::fromStdString(decoded.problem);
   text = std::move(decoded.text);
   used = std::move(decoded.encoding);
@@ -73,8 +75,8 @@ const std::vector<EncodingChoice>& OpenEncodings() {
 
 QString LoadTextFile(const QString& path, const std::string& encoding, OpenedFile& file) {
   try {
-    const FileBytes read = ReadFileBytes(SystemPath(path));
-    if (!read.ok()) return QString::fromLocal8Bit(read.problem);
+    const FileBytes read = ReadFileBytes(SystemPath(path), {}, &i18n::TranslateMarked);
+    if (!read.ok()) return QString::fromStdString(read.problem);
     file.path = path;
     file.bytes = static_cast<std::int64_t>(read.bytes.size());
     file.sha256 = Sha256Hex(read.bytes);

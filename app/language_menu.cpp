@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QSettings>
 
 #include "translation.h"
@@ -22,13 +21,13 @@ void SaveLanguageChoice(i18n::LanguageChoice choice) {
 void UseSavedLanguage() { i18n::UseLanguage(i18n::LanguageOf(SavedLanguageChoice())); }
 
 QMenu* AddLanguageMenu(QMenu* view, QWidget* window) {
-  QMenu* menu = view->addMenu(QCoreApplication::translate("LanguageMenu", "Language"));
+  QMenu* menu = view->addMenu(QString());
   menu->setObjectName(QLatin1String(kLanguageMenuName));
   auto* group = new QActionGroup(menu);
   const i18n::LanguageChoice saved = SavedLanguageChoice();
   // Each language in its own words, so that it can be found in a window one cannot read.
   const std::pair<QString, i18n::LanguageChoice> choices[] = {
-      {QCoreApplication::translate("LanguageMenu", "Automatic"), i18n::LanguageChoice::kAutomatic},
+      {QString(), i18n::LanguageChoice::kAutomatic},
       {QStringLiteral("English"), i18n::LanguageChoice::kEnglish},
       {QStringLiteral("日本語"), i18n::LanguageChoice::kJapanese},
   };
@@ -39,17 +38,27 @@ QMenu* AddLanguageMenu(QMenu* view, QWidget* window) {
     action->setData(QString::fromStdString(i18n::SettingOfChoice(choice)));
     group->addAction(action);
   }
-  QObject::connect(group, &QActionGroup::triggered, window, [window](QAction* action) {
+  QObject::connect(group, &QActionGroup::triggered, window, [](QAction* action) {
     const i18n::LanguageChoice choice =
         i18n::ChoiceFromSetting(action->data().toString().toStdString());
     if (choice == SavedLanguageChoice()) return;
     SaveLanguageChoice(choice);
-    QMessageBox::information(
-        window, QCoreApplication::translate("LanguageMenu", "Language"),
-        QCoreApplication::translate("LanguageMenu",
-                                    "Morivane will use the new language when it starts again."));
+    // Every widget hears LanguageChange and shows its texts again.
+    i18n::UseLanguage(i18n::LanguageOf(choice));
   });
+  RetranslateLanguageMenu(menu);
   return menu;
+}
+
+void RetranslateLanguageMenu(QMenu* menu) {
+  if (menu == nullptr) return;
+  menu->setTitle(QCoreApplication::translate("LanguageMenu", "Language"));
+  const std::string automatic = i18n::SettingOfChoice(i18n::LanguageChoice::kAutomatic);
+  for (QAction* action : menu->actions()) {
+    if (action->data().toString().toStdString() == automatic) {
+      action->setText(QCoreApplication::translate("LanguageMenu", "Automatic"));
+    }
+  }
 }
 
 }  // namespace morivane

@@ -1,7 +1,7 @@
 #pragma once
 // View ▸ Language: Automatic (the locale's language, i18n/language.h), English or 日本語. The
-// choice is remembered in QSettings and read at the next start, before the window is built: the
-// window does not change language while it is open, and says so when the choice is made.
+// choice applies at once (the translations are swapped and every widget hears LanguageChange)
+// and is remembered in QSettings, read at the next start before the window is built.
 
 #include <QMenu>
 
@@ -19,7 +19,11 @@ void SaveLanguageChoice(i18n::LanguageChoice choice);
 void UseSavedLanguage();
 
 // Adds the Language submenu to view, with the remembered choice checked; a new choice is saved
-// and a message box owned by window says when it applies.
+// and applied. window owns the connection.
 QMenu* AddLanguageMenu(QMenu* view, QWidget* window);
+
+// The submenu's own texts (its title, Automatic) in the current language; the languages keep
+// their own names. Null does nothing.
+void RetranslateLanguageMenu(QMenu* menu);
 
 }  // namespace morivane

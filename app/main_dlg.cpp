@@ -35,6 +35,7 @@
 #include "keyboard_shortcuts.h"
 #include "expression_pane.h"
 #include "input_box.h"
+#include "language_menu.h"
 #include "analysis_session.h"
 #include "main_menu.h"
 #include "view/expression_table_view.h"
@@ -122,7 +123,7 @@ void CMainDlg::CreateControls() {
   m_list->setObjectName(QLatin1String(kListName));
   m_list->setGeometry(MapDialogRect(kListDu, base));
 
-  m_removeDuplicatesCheck = new QCheckBox(tr("Remove duplicate collocations"), this);
+  m_removeDuplicatesCheck = new QCheckBox(this);
   m_removeDuplicatesCheck->setObjectName(QLatin1String(kRemoveDuplicatesCheckName));
   m_removeDuplicatesCheck->setGeometry(MapDialogRect(kRemoveDuplicatesCheckDu, base));
 
@@ -131,7 +132,7 @@ void CMainDlg::CreateControls() {
   m_inputBox->setGeometry(MapDialogRect(kInputBoxDu, base));
   m_inputBox->setTabChangesFocus(true);
 
-  m_extractButton = new QPushButton(tr("Extract(&E)"), this);
+  m_extractButton = new QPushButton(this);
   m_extractButton->setObjectName(QLatin1String(kExtractButtonName));
   m_extractButton->setGeometry(MapDialogRect(kExtractButtonDu, base));
   // Never the default button: Enter in the window must not start a run by surprise.
@@ -143,10 +144,11 @@ void CMainDlg::CreateControls() {
   const QRect combo = MapDialogRect(kModeComboDu, base);
   m_modeCombo->setGeometry(combo.x(), combo.y(), combo.width(), m_modeCombo->sizeHint().height());
 
-  m_removeIncludedCheck =
-      new QCheckBox(tr("Remove collocation included in other collocation"), this);
+  m_removeIncludedCheck = new QCheckBox(this);
   m_removeIncludedCheck->setObjectName(QLatin1String(kRemoveIncludedCheckName));
   m_removeIncludedCheck->setGeometry(MapDialogRect(kRemoveIncludedCheckDu, base));
+
+  RetranslateControls();  // before the widths below are measured
 
   // A label is never cut off: a check box whose text needs more than its template width gets
   // the width it needs, in the same place, and the window starts wide enough to show it. The
@@ -165,7 +167,8 @@ void CMainDlg::CreateControls() {
   }
 
   // Not in the template: shown only while a run is in progress, in the Extract button's place.
-  m_cancelButton = new QPushButton(tr("キャンセル"), this);
+  m_cancelButton = new QPushButton(this);
+  m_cancelButton->setText(CancelText());
   m_cancelButton->setObjectName(QLatin1String(kCancelButtonName));
   m_cancelButton->setGeometry(MapDialogRect(kCancelButtonDu, base));
   m_cancelButton->setAutoDefault(false);
@@ -287,12 +290,11 @@ void CMainDlg::OnInitDialog() {
   m_removeDuplicatesCheck->setChecked(true);
   m_removeIncludedCheck->setChecked(true);
   m_inputBox->SetTextLimit(kInputTextLimit);
-  m_inputBox->ReplaceContent(ToQString(i18n::TranslateMarked("CMainDlg", kPlaceholderText)));
-  // Inserted at the top in reverse, so that each entry's index is its language mode.
-  m_modeCombo->insertItem(0, tr("Other"));
-  m_modeCombo->insertItem(0, tr("Space-separated language, like English"));
-  m_modeCombo->insertItem(0, tr("Chinese"));
-  m_modeCombo->insertItem(0, tr("Japanese"));
+  m_placeholder = ToQString(i18n::TranslateMarked("CMainDlg", kPlaceholderText));
+  m_inputBox->ReplaceContent(m_placeholder);
+  // Each entry's index is its language mode; the texts come from RetranslateControls.
+  for (int mode = kModeJapanese; mode <= kModeOther; ++mode) m_modeCombo->addItem(QString());
+  RetranslateControls();
   m_modeCombo->setCurrentIndex(kModeJapanese);
   // The log box, where each report line puts the focus too; Tab goes on to the text, the first
   // control in reading order.
@@ -396,6 +398,45 @@ bool CMainDlg::LoadDroppedFile(const QString& path, std::u16string& text) {
   ShowProblem(tr("読み込み失敗"),
               tr("UTF16LEのBOM付きのファイルのみ読み込めます。"));
   return false;
+}
+
+QString CMainDlg::CancelText() { return tr("キャンセル"); }
+
+void CMainDlg::RetranslateControls() {
+  m_removeDuplicatesCheck->setText(tr("Remove duplicate collocations"));
+  m_extractButton->setText(tr("Extract(&E)"));
+  m_removeIncludedCheck->setText(tr("Remove collocation included in other collocation"));
+  if (m_cancelButton) m_cancelButton->setText(CancelText());
+  if (m_modeCombo->count() > kModeOther) {
+    m_modeCombo->setItemText(kModeJapanese, tr("Japanese"));
+    m_modeCombo->setItemText(kModeChinese, tr("Chinese"));
+    m_modeCombo->setItemText(kModeSpaceSeparated, tr("Space-separated language, like English"));
+    m_modeCombo->setItemText(kModeOther, tr("Other"));
+  }
+  NameControls();
+}
+
+void CMainDlg::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange || !m_menu) return;
+  RetranslateControls();
+  RetranslateExpressionControls();
+  m_menu->Retranslate();
+  RetranslateLanguageMenu(m_languageMenu);
+  // A label longer in the new language gets the width it needs, as at the start.
+  for (QCheckBox* check : {m_removeDuplicatesCheck, m_removeIncludedCheck}) {
+    check->resize(std::max(check->width(), check->sizeHint().width()), check->height());
+  }
+  // The first text, while the user has left it, in the new language; the analysis is no more
+  // changed by that than by the old one.
+  const QString placeholder = ToQString(i18n::TranslateMarked("CMainDlg", kPlaceholderText));
+  if (!m_inputBox->HoldsCollection() && m_inputBox->toPlainText() == m_placeholder &&
+      placeholder != m_placeholder) {
+    const bool modified = m_session->IsModified();
+    m_inputBox->ReplaceContent(placeholder);
+    if (!modified) m_session->MarkSaved();
+  }
+  m_placeholder = placeholder;
 }
 
 void CMainDlg::ShowProblem(const QString& caption, const QString& text) {

@@ -145,6 +145,8 @@ class CMainDlg final : public QDialog {
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // LanguageChange (View ▸ Language, i18n::UseLanguage): every text in the new language.
+  void changeEvent(QEvent* event) override;
 
  private:
   using RunRequest = CRunController::RunRequest;
@@ -213,6 +215,11 @@ class CMainDlg final : public QDialog {
   // The expression table, its filters, the dispersion strip and the context width
   // (main_dlg_expressions.cpp).
   void CreateExpressionControls();
+  // The texts of the controls CreateControls and CreateExpressionControls make, in the current
+  // language; each is called once as the controls are made and again on LanguageChange.
+  void RetranslateControls();
+  void RetranslateExpressionControls();
+  static QString CancelText();
   void ShowExpressionPane(bool show);
   // The table reads the engine's last run; the Range column shows for a collection only.
   void ReadRunIntoTable();
@@ -292,6 +299,7 @@ class CMainDlg final : public QDialog {
   QAction* m_expressionTableAction = nullptr;
   QAction* m_contextWidthAction = nullptr;
   QMenu* m_boundariesMenu = nullptr;
+  QMenu* m_languageMenu = nullptr;
   QActionGroup* m_boundariesGroup = nullptr;  // one action per Boundaries value, in order
   // What the list shows beside the table, and the rows only that needs.
   CShownRowsModel* m_shownRows = nullptr;
@@ -299,6 +307,9 @@ class CMainDlg final : public QDialog {
   std::unique_ptr<CAnalysisSession> m_session;
   // The file File ▸ Open… put in the box, until the user changes the text.
   std::optional<OpenedFile> m_openedText;
+  // The input box's first text as last shown, so that a new language replaces it while the
+  // user has not.
+  QString m_placeholder;
   // The settings of the last opened analysis that no control of the window holds.
   AnalysisSettings m_analysisExtras;
   // What an opened analysis shows once its run has finished (RestoreViewAfterRun); none after

@@ -43,18 +43,29 @@ constexpr int kGap = 4;
 
 }  // namespace
 
+void CMainDlg::RetranslateExpressionControls() {
+  m_expressionsButton->setText(tr("Expressions"));
+  m_expressionsButton->setToolTip(tr("Show or hide the expression table (Ctrl+T)"));
+  m_viewMenu->setTitle(tr("&View"));
+  m_expressionTableAction->setText(tr("&Expression table"));
+  m_contextWidthAction->setText(tr("Context &width…"));
+  m_boundariesMenu->setTitle(tr("Expressions &stop at"));
+  // In the order of Boundaries' values.
+  const QString labels[] = {tr("&None"), tr("&Line ends"), tr("&Sentence ends")};
+  const QList<QAction*> actions = m_boundariesGroup->actions();
+  for (int i = 0; i < actions.size() && i < 3; ++i) actions[i]->setText(labels[i]);
+}
+
 void CMainDlg::CreateExpressionControls() {
   const DialogBaseUnits base = DialogBaseUnitsOf(QFontMetrics(font()));
   // A toolbar-style toggle: flat until hovered, and drawn checked the way the platform's style
   // draws a checked tool button, not as a push button stuck down.
   m_expressionsButton = new QToolButton(this);
   m_expressionsButton->setObjectName(QLatin1String(kExpressionsButtonName));
-  m_expressionsButton->setText(tr("Expressions"));
   m_expressionsButton->setGeometry(MapDialogRect(kExpressionsButtonDu, base));
   m_expressionsButton->setCheckable(true);
   m_expressionsButton->setAutoRaise(true);
   m_expressionsButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  m_expressionsButton->setToolTip(tr("Show or hide the expression table (Ctrl+T)"));
 
   m_expressionPane = new CExpressionPane(this);
   m_expressionPane->hide();
@@ -64,24 +75,24 @@ void CMainDlg::CreateExpressionControls() {
   m_strip->setAccessibleName(tr("Dispersion"));
   m_strip->setAccessibleDescription(tr("Where the selected expressions occur in each text"));
 
-  m_viewMenu = new QMenu(tr("&View"), this);
-  m_expressionTableAction = m_viewMenu->addAction(tr("&Expression table"));
+  m_viewMenu = new QMenu(this);
+  m_expressionTableAction = m_viewMenu->addAction(QString());
   m_expressionTableAction->setCheckable(true);
   m_expressionTableAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  m_contextWidthAction = m_viewMenu->addAction(tr("Context &width…"));
+  m_contextWidthAction = m_viewMenu->addAction(QString());
   // An extraction option: a new choice runs again, as the inclusion check box does.
-  m_boundariesMenu = m_viewMenu->addMenu(tr("Expressions &stop at"));
+  m_boundariesMenu = m_viewMenu->addMenu(QString());
   m_boundariesMenu->setObjectName(QLatin1String(kBoundariesMenuName));
   m_boundariesGroup = new QActionGroup(this);
-  for (const QString& label : {tr("&None"), tr("&Line ends"),
-                               tr("&Sentence ends")}) {
-    QAction* action = m_boundariesMenu->addAction(label);
+  for (int boundaries = 0; boundaries < 3; ++boundaries) {
+    QAction* action = m_boundariesMenu->addAction(QString());
     action->setCheckable(true);
     m_boundariesGroup->addAction(action);
   }
   m_boundariesGroup->actions().constFirst()->setChecked(true);
   m_viewMenu->addSeparator();
-  AddLanguageMenu(m_viewMenu, this);
+  m_languageMenu = AddLanguageMenu(m_viewMenu, this);
+  RetranslateExpressionControls();
   connect(m_boundariesGroup, &QActionGroup::triggered, this, [this] { OnBnClickedRemoveIncluded(); });
   // The shortcuts reach the window wherever the menu is shown, and a right click in the pane
   // offers the menu too.

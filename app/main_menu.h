@@ -41,8 +41,14 @@ struct CMainMenu {
  public:
   // Builds the bar as a child of parent, with every action's text, shortcut and object name.
   explicit CMainMenu(QWidget* parent);
+  // Every title and action text in the current language (the window calls it on
+  // LanguageChange; the construction does it once).
+  void Retranslate();
 
   QMenuBar* bar;
+  QMenu* file;
+  QMenu* edit;
+  QMenu* help;
   QAction* open;
   // The reference corpus of the expression table's keyness; Clear starts disabled (none is set).
   QAction* reference;

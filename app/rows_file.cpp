@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "file_errors.h"
 #include "view/qt_text.h"
 
 namespace morivane {
@@ -44,7 +45,7 @@ const RowFileType* RowFileTypeOfName(const QString& fileName) {
 QString SaveRows(const QString& path, const RowFileType& type, const std::vector<KwicRow*>& rows,
                  const std::vector<QString>& documentNames) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (!file.open(QIODevice::WriteOnly)) return FileErrorText(file);
   try {
     std::vector<std::u16string> names;
     for (const QString& name : documentNames) names.push_back(ToU16(name));
@@ -71,16 +72,16 @@ QString SaveRows(const QString& path, const RowFileType& type, const std::vector
     return QCoreApplication::translate("RowsFile", "not enough memory");
   }
   // A failed write leaves the device in error; commit then reports it and keeps the old file.
-  if (!file.commit()) return file.errorString();
+  if (!file.commit()) return FileErrorText(file);
   return {};
 }
 
 QString SaveExport(const QString& path, const RowFileType& type, const std::string& text) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (!file.open(QIODevice::WriteOnly)) return FileErrorText(file);
   if (type.byteOrderMark) file.write("\xEF\xBB\xBF", 3);
   file.write(text.data(), static_cast<qint64>(text.size()));
-  if (!file.commit()) return file.errorString();
+  if (!file.commit()) return FileErrorText(file);
   return {};
 }
 

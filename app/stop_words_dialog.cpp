@@ -19,17 +19,14 @@ namespace morivane {
 CStopWordsDialog::CStopWordsDialog(QWidget* parent)
     : QDialog(parent),
       m_editor(new QPlainTextEdit(this)),
-      m_load(new QPushButton(tr("&Load…"), this)),
-      m_clear(new QPushButton(tr("Cl&ear"), this)),
-      m_count(new QLabel(this)) {
+      m_load(new QPushButton(this)),
+      m_clear(new QPushButton(this)),
+      m_count(new QLabel(this)),
+      m_explanation(new QLabel(this)) {
   setObjectName(QLatin1String(kStopWordsDialogName));
-  setWindowTitle(tr("Stop words"));
   m_editor->setObjectName(QLatin1String(kStopWordsEditorName));
-  m_editor->setPlaceholderText(tr("One word a line; # starts a comment line"));
   m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_editor->setTabChangesFocus(true);  // a word holds no tab; Tab goes on to the buttons
-  m_editor->setAccessibleName(tr("Stop words"));
-  m_editor->setAccessibleDescription(tr("One word a line; # starts a comment line"));
   m_load->setObjectName(QLatin1String(kStopWordsLoadName));
   m_load->setAutoDefault(false);
   m_clear->setObjectName(QLatin1String(kStopWordsClearName));
@@ -42,12 +39,8 @@ CStopWordsDialog::CStopWordsDialog(QWidget* parent)
   row->addWidget(m_clear);
   row->addWidget(m_count, 1, Qt::AlignRight);
   auto* column = new QVBoxLayout(this);
-  auto* intro = new QLabel(
-      tr("Expressions whose first or last &word is listed are left out (case is "
-                     "ignored)."),
-      this);
-  intro->setBuddy(m_editor);
-  column->addWidget(intro);
+  column->addWidget(m_explanation);
+  m_explanation->setBuddy(m_editor);
   column->addWidget(m_editor, 1);
   column->addLayout(row);
   column->addWidget(buttons);
@@ -63,7 +56,25 @@ CStopWordsDialog::CStopWordsDialog(QWidget* parent)
   QWidget::setTabOrder(m_editor, m_load);
   QWidget::setTabOrder(m_load, m_clear);
   QWidget::setTabOrder(m_clear, buttons->button(QDialogButtonBox::Close));
+  Retranslate();
+}
+
+void CStopWordsDialog::Retranslate() {
+  setWindowTitle(tr("Stop words"));
+  m_editor->setPlaceholderText(tr("One word a line; # starts a comment line"));
+  m_editor->setAccessibleName(tr("Stop words"));
+  m_editor->setAccessibleDescription(tr("One word a line; # starts a comment line"));
+  m_load->setText(tr("&Load…"));
+  m_clear->setText(tr("Cl&ear"));
+  m_explanation->setText(
+      tr("Expressions whose first or last &word is listed are left out (case is "
+         "ignored)."));
   ShowCount();
+}
+
+void CStopWordsDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 std::vector<std::u16string> CStopWordsDialog::Words() const {

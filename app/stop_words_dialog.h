@@ -40,13 +40,19 @@ class CStopWordsDialog final : public QDialog {
   // The list changed (typed, loaded or cleared).
   void Edited();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Every text in the current language (at construction and on LanguageChange).
+  void Retranslate();
   void ShowCount();
 
   QPlainTextEdit* m_editor;
   QPushButton* m_load;
   QPushButton* m_clear;
   QLabel* m_count;
+  QLabel* m_explanation;
 };
 
 }  // namespace morivane

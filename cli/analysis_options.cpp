@@ -11,9 +11,14 @@
 #include "boundaries_setting.h"
 #include "file_bytes.h"
 #include "filter_settings.h"
+#include "system_error.h"
+#include "translation.h"
 
 namespace morivane::cli {
 namespace {
+
+// The problems of the shared modules, in the language of every other line.
+constexpr TranslateText kTranslate = &i18n::TranslateMarked;
 
 bool Given(const CliOptions& options, const char* name) {
   return std::find(options.givenOptions.begin(), options.givenOptions.end(), name) !=
@@ -24,9 +29,10 @@ bool Given(const CliOptions& options, const char* name) {
 
 std::string OpenAnalysis(CliOptions& options, Analysis& analysis) {
   const std::string& path = options.analysisPath;
-  const FileBytes file = ReadFileBytes(path, {.streams = true});
+  const FileBytes file = ReadFileBytes(path, {.streams = true}, kTranslate);
   if (!file.ok()) return path + ": " + file.problem;
-  if (std::string problem = ReadAnalysis(file.bytes, analysis); !problem.empty()) {
+  if (std::string problem = ReadAnalysis(file.bytes, analysis, kTranslate);
+      !problem.empty()) {
     return path + ": " + problem;
   }
   const AnalysisSettings& s = analysis.settings;
@@ -79,14 +85,18 @@ AnalysisSettings SettingsOfRun(const CliOptions& options, const AnalysisSettings
 std::string CheckSavePlace(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  if (::access(folder.c_str(), W_OK) != 0) return path + ": " + std::strerror(errno);
+  if (::access(folder.c_str(), W_OK) != 0) {
+    return path + ": " + SystemErrorText(errno, kTranslate);
+  }
   return {};
 }
 
 std::string SaveAnalysis(const std::string& path, std::string_view bytes) {
   COutput output;
   if (std::string problem = output.Open(path); !problem.empty()) return path + ": " + problem;
-  if (output.Write(bytes) != WriteResult::kOk) return path + ": " + std::strerror(output.Error());
+  if (output.Write(bytes) != WriteResult::kOk) {
+    return path + ": " + SystemErrorText(output.Error(), kTranslate);
+  }
   if (std::string problem = output.Commit(); !problem.empty()) return path + ": " + problem;
   return {};
 }

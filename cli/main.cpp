@@ -44,6 +44,7 @@
 #include "memory_policy.h"
 #include "run_candidates.h"
 #include "text_decoder.h"
+#include "system_error.h"
 #include "translation.h"
 #include "utf_codec.h"
 
@@ -73,6 +74,9 @@ void CatchInterrupts() {
 }
 
 bool Interrupted() { return g_interrupted.load(); }
+
+// How the shared modules' problems reach the user: in the language of every other line.
+constexpr TranslateText kTranslate = &i18n::TranslateMarked;
 
 constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as shells report a Ctrl+C
 
@@ -165,13 +169,13 @@ bool ReadDocuments(const CliOptions& options, const std::vector<std::string>& pa
     Document& document = documents.emplace_back();
     document.name = DisplayName(path);
     // Pipes and standard input too: the command line may wait for a writer.
-    const FileBytes file = ReadFileBytes(path, {.streams = true});
+    const FileBytes file = ReadFileBytes(path, {.streams = true}, kTranslate);
     if (!file.ok()) {
       PrintError(document.name, file.problem);
       return false;
     }
     DecodedText decoded =
-        DecodeText(file.bytes, options.encoding, CPhraseEngine::kMaxTextLength - total);
+        DecodeText(file.bytes, options.encoding, CPhraseEngine::kMaxTextLength - total, kTranslate);
     if (!decoded.ok()) {
       std::string problem = decoded.problem;
       if (decoded.error == DecodeError::kUndetected) {
@@ -199,12 +203,13 @@ bool ReadDocuments(const CliOptions& options, const std::vector<std::string>& pa
 bool ReadStopWordList(const std::string& path, const std::string& encoding,
                       std::vector<std::u16string>& words) {
   const std::string what = "--stop-words " + DisplayName(path);
-  const FileBytes file = ReadFileBytes(path, {.streams = true});
+  const FileBytes file = ReadFileBytes(path, {.streams = true}, kTranslate);
   if (!file.ok()) {
     PrintError(what, file.problem);
     return false;
   }
-  const DecodedText decoded = DecodeText(file.bytes, encoding, CPhraseEngine::kMaxTextLength);
+  const DecodedText decoded =
+      DecodeText(file.bytes, encoding, CPhraseEngine::kMaxTextLength, kTranslate);
   if (!decoded.ok()) {
     std::string problem = decoded.problem;
     if (decoded.error == DecodeError::kUndetected) {
@@ -274,7 +279,9 @@ WriteResult WriteAll(COutput& output, std::string_view prefix, Exporter& exporte
     exporter.End(writer.Buffer());
     written = writer.Flush();
   }
-  if (written == WriteResult::kFailed) PrintError(output.Name(), std::strerror(output.Error()));
+  if (written == WriteResult::kFailed) {
+    PrintError(output.Name(), SystemErrorText(output.Error(), kTranslate));
+  }
   return written;
 }
 
@@ -443,7 +450,7 @@ int Run(const std::vector<std::string>& args) {
   if (!options.saveAnalysisPath.empty()) {
     std::string problem;
     if (!WriteAnalysis(AnalysisOfRun(options, documents, referenceDocuments, opened.settings),
-                       analysisBytes, problem)) {
+                       analysisBytes, problem, kTranslate)) {
       PrintError(options.saveAnalysisPath, problem);
       return 2;
     }

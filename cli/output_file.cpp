@@ -9,8 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "system_error.h"
+#include "translation.h"
+
 namespace morivane::cli {
 namespace {
+
+// The system's words for an error, in the language of the other lines (system_error.h).
+std::string ErrorWords(int error) { return SystemErrorText(error, &i18n::TranslateMarked); }
 
 // The temporary file of the output being written, for the signal handler: a run stopped by
 // Ctrl+C or a kill must not leave it behind. Only async-signal-safe calls touch it there.
@@ -93,13 +99,13 @@ std::string COutput::Open(const std::string& path) {
   if (path.empty() || path == "-") return {};
   m_name = path;
   m_path = FinalTarget(path);
-  if (m_path.empty()) return std::strerror(errno);
+  if (m_path.empty()) return ErrorWords(errno);
   struct stat info {};
-  if (::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (::stat(m_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return ErrorWords(EISDIR);
   std::string temporary = TemporaryPattern(m_path);
-  if (temporary.size() >= sizeof g_temporaryPath) return std::strerror(ENAMETOOLONG);
+  if (temporary.size() >= sizeof g_temporaryPath) return ErrorWords(ENAMETOOLONG);
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return ErrorWords(errno);
   ::fchmod(fd, ModeFor(m_path));
   m_fd = fd;
   m_temporary = temporary;
@@ -128,11 +134,11 @@ WriteResult COutput::Write(std::string_view bytes) {
 std::string COutput::Commit() {
   if (m_temporary.empty()) return {};
   std::string problem;
-  if (::fsync(m_fd) != 0) problem = std::strerror(errno);
-  if (problem.empty() && ::close(m_fd) != 0) problem = std::strerror(errno);
+  if (::fsync(m_fd) != 0) problem = ErrorWords(errno);
+  if (problem.empty() && ::close(m_fd) != 0) problem = ErrorWords(errno);
   m_fd = -1;
   if (problem.empty() && ::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
-    problem = std::strerror(errno);
+    problem = ErrorWords(errno);
   }
   if (!problem.empty()) {
     ::unlink(m_temporary.c_str());

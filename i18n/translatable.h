@@ -14,6 +14,8 @@
 // "2 expressions").
 #define MORIVANE_TR_N_NOOP(context, text) u"" text
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,60 @@ inline std::u16string TranslatedText(TranslateText translate, const char* contex
     }
   }
   return text;
+}
+
+// source as TranslatedText gives it, in UTF-8, with %1 ... %9 replaced by args in order, each
+// inserted as it is (a file's name, a number, a text already in the language) and never read
+// for markers itself. For the problems the platform-free modules report as UTF-8 lines.
+inline std::string TranslatedUtf8(TranslateText translate, const char* context,
+                                  std::u16string_view source,
+                                  std::span<const std::string_view> args) {
+  const std::u16string text = TranslatedText(translate, context, source);
+  std::string pattern;
+  pattern.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;  // a translation has no lone surrogates; none reaches the user either
+    }
+    if (c < 0x80) {
+      pattern += static_cast<char>(c);
+    } else if (c < 0x800) {
+      pattern += static_cast<char>(0xC0 | (c >> 6));
+      pattern += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      pattern += static_cast<char>(0xE0 | (c >> 12));
+      pattern += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      pattern += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      pattern += static_cast<char>(0xF0 | (c >> 18));
+      pattern += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      pattern += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      pattern += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  std::string line;
+  line.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const std::size_t index = i + 1 < pattern.size() ? std::size_t(pattern[i + 1] - '1') : 9;
+    if (pattern[i] == '%' && index < args.size()) {
+      line += args[index];
+      ++i;
+    } else {
+      line += pattern[i];
+    }
+  }
+  return line;
+}
+
+inline std::string TranslatedUtf8(TranslateText translate, const char* context,
+                                  std::u16string_view source,
+                                  std::initializer_list<std::string_view> args = {}) {
+  return TranslatedUtf8(translate, context, source,
+                        std::span<const std::string_view>(args.begin(), args.size()));
 }
 
 }  // namespace morivane

@@ -4,9 +4,10 @@
 // and an uninstalled binary read the same. No Qt in this header: morivane-cli and the
 // platform-free texts use it with standard strings.
 //
-// One language at a time for the whole process. UseLanguage is called on the main thread before
-// the texts are read (the CLI at its start, the window before it is built); Translate may then be
-// called from any thread.
+// One language at a time for the whole process. UseLanguage is called on the main thread: the
+// CLI at its start, the window before it is built and again whenever View ▸ Language changes
+// (its widgets then hear LanguageChange). Translate may be called from any thread; a text read
+// while the language changes is in the old language or the new one.
 
 #include <string>
 #include <string_view>

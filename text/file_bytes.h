@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace morivane {
 
 // The name of standard input where FileReadRules::streams are taken.
@@ -31,6 +33,9 @@ struct FileReadRules {
   std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max();
 };
 
+// The context of this module's own texts in the translation files.
+inline constexpr char kFileBytesContext[] = "FileBytes";
+
 enum class FileReadError {
   kNone,
   kSystem,    // the system refused to open, inspect or read it (errno in systemError)
@@ -42,14 +47,16 @@ struct FileBytes {
   FileReadError error = FileReadError::kNone;
   std::string bytes;    // kNone: the whole file; otherwise empty
   int systemError = 0;  // kSystem: errno; kNotAFile: EISDIR for a folder, else 0
-  // The problem in a few words without the file's name, for an error line or a message box.
-  // Empty for kNone.
+  // The problem in a few words without the file's name, for an error line or a message box, in
+  // the language of the reader's translate (system_error.h). Empty for kNone.
   std::string problem;
 
   bool ok() const { return error == FileReadError::kNone; }
 };
 
 // Reads the whole of path by rules. Path is the system's byte string for the file's name.
-FileBytes ReadFileBytes(const std::string& path, const FileReadRules& rules = {});
+// translate gives the problem's words (null: as they always were, the C library's).
+FileBytes ReadFileBytes(const std::string& path, const FileReadRules& rules = {},
+                        TranslateText translate = nullptr);
 
 }  // namespace morivane

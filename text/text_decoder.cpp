@@ -113,12 +113,18 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
 }
 
-std::string TooLongProblem(std::size_t maxUnits) {
-  return "text too long: more than " + std::to_string(maxUnits) + " UTF-16 code units";
+std::string TooLongProblem(std::size_t maxUnits, TranslateText translate) {
+  return TranslatedUtf8(
+      translate, kTextDecoderContext,
+      MORIVANE_TR_NOOP("TextDecoder", "text too long: more than %1 UTF-16 code units"),
+      {std::to_string(maxUnits)});
 }
 
-std::string InvalidProblem(std::string_view encoding, std::size_t offset) {
-  return "invalid " + std::string(encoding) + " at byte offset " + std::to_string(offset);
+std::string InvalidProblem(std::string_view encoding, std::size_t offset,
+                           TranslateText translate) {
+  return TranslatedUtf8(translate, kTextDecoderContext,
+                        MORIVANE_TR_NOOP("TextDecoder", "invalid %1 at byte offset %2"),
+                        {encoding, std::to_string(offset)});
 }
 
 DecodedText Failure(DecodeError error, std::string problem, std::size_t byteOffset = 0) {
@@ -136,7 +142,8 @@ DecodedText Success(std::u16string text, std::string encoding) {
   return decoded;
 }
 
-DecodedText DecodeUtf8Text(std::string_view bytes, std::size_t maxUnits) {
+DecodedText DecodeUtf8Text(std::string_view bytes, std::size_t maxUnits,
+                           TranslateText translate) {
   const std::size_t skip = StartsWith(bytes, kUtf8Mark) ? kUtf8Mark.size() : 0;
   std::u16string text;
   const DecodeStatus status =
@@ -145,27 +152,31 @@ DecodedText DecodeUtf8Text(std::string_view bytes, std::size_t maxUnits) {
     case DecodeStatus::Code::kOk: break;
     case DecodeStatus::Code::kIllFormed: {
       DecodedText failed = Failure(DecodeError::kInvalidBytes,
-                                   InvalidProblem("UTF-8", skip + status.byteOffset),
+                                   InvalidProblem("UTF-8", skip + status.byteOffset, translate),
                                    skip + status.byteOffset);
       failed.encoding = "UTF-8";
       return failed;
     }
     case DecodeStatus::Code::kTooLong:
-      return Failure(DecodeError::kTooLong, TooLongProblem(maxUnits));
+      return Failure(DecodeError::kTooLong, TooLongProblem(maxUnits, translate));
   }
   return Success(std::move(text), "UTF-8");
 }
 
-DecodedText DecodeUtf16Text(std::string_view bytes, ByteOrder order, std::size_t maxUnits) {
+DecodedText DecodeUtf16Text(std::string_view bytes, ByteOrder order, std::size_t maxUnits,
+                            TranslateText translate) {
   if (bytes.size() % 2 != 0) {
     return Failure(DecodeError::kOddUtf16Length,
-                   "odd number of bytes for UTF-16 (" + std::to_string(bytes.size()) + ")");
+                   TranslatedUtf8(translate, kTextDecoderContext,
+                                  MORIVANE_TR_NOOP("TextDecoder",
+                                                   "odd number of bytes for UTF-16 (%1)"),
+                                  {std::to_string(bytes.size())}));
   }
   const bool little = order == ByteOrder::kLittleEndian;
   const std::size_t skip = StartsWith(bytes, little ? kUtf16LeMark : kUtf16BeMark) ? 2 : 0;
   std::u16string text;
   if (!DecodeUtf16(bytes.substr(skip), order, NulRule::kEndsText, maxUnits, text).ok()) {
-    return Failure(DecodeError::kTooLong, TooLongProblem(maxUnits));
+    return Failure(DecodeError::kTooLong, TooLongProblem(maxUnits, translate));
   }
   return Success(std::move(text), little ? "UTF-16LE" : "UTF-16BE");
 }
@@ -175,7 +186,8 @@ DecodedText DecodeUtf16Text(std::string_view bytes, ByteOrder order, std::size_t
 // mappings) or for one more unit than the limit; the output grows by further pieces when that
 // is not enough. A U+0000 ends the text, so nothing after it can be an error.
 DecodedText DecodeWithConverter(std::string_view bytes, const std::string& converterName,
-                                const std::string& shown, std::size_t maxUnits) {
+                                const std::string& shown, std::size_t maxUnits,
+                                TranslateText translate) {
   UErrorCode status = U_ZERO_ERROR;
   ConverterPtr converter(ucnv_open(converterName.c_str(), &status));
   if (U_SUCCESS(status)) {
@@ -184,7 +196,10 @@ DecodedText DecodeWithConverter(std::string_view bytes, const std::string& conve
   }
   if (U_FAILURE(status)) {
     return Failure(DecodeError::kConverterFailed,
-                   "cannot use the " + shown + " converter: " + u_errorName(status));
+                   TranslatedUtf8(translate, kTextDecoderContext,
+                                  MORIVANE_TR_NOOP("TextDecoder",
+                                                   "cannot use the %1 converter: %2"),
+                                  {shown, u_errorName(status)}));
   }
   const std::size_t firstChunk = std::min(bytes.size(), maxUnits) + 2;
   std::u16string text;
@@ -207,7 +222,7 @@ DecodedText DecodeWithConverter(std::string_view bytes, const std::string& conve
     // The encoding's own byte-order mark (GB18030 has one) is not part of the text.
     const std::size_t mark = !text.empty() && text[0] == u'\uFEFF' ? 1 : 0;
     if (text.size() - mark > maxUnits) {
-      return Failure(DecodeError::kTooLong, TooLongProblem(maxUnits));
+      return Failure(DecodeError::kTooLong, TooLongProblem(maxUnits, translate));
     }
     if (ended || U_SUCCESS(status)) {
       text.erase(0, mark);
@@ -226,12 +241,14 @@ DecodedText DecodeWithConverter(std::string_view bytes, const std::string& conve
       const std::size_t offset = static_cast<std::size_t>(source - bytes.data()) -
                                  static_cast<std::size_t>(invalidLength);
       DecodedText failed =
-          Failure(DecodeError::kInvalidBytes, InvalidProblem(shown, offset), offset);
+          Failure(DecodeError::kInvalidBytes, InvalidProblem(shown, offset, translate), offset);
       failed.encoding = shown;
       return failed;
     }
     return Failure(DecodeError::kConverterFailed,
-                   "the " + shown + " converter failed: " + u_errorName(status));
+                   TranslatedUtf8(translate, kTextDecoderContext,
+                                  MORIVANE_TR_NOOP("TextDecoder", "the %1 converter failed: %2"),
+                                  {shown, u_errorName(status)}));
   }
 }
 
@@ -239,7 +256,7 @@ DecodedText DecodeWithConverter(std::string_view bytes, const std::string& conve
 // utf8ErrorOffset): the detector's guesses among the listed encodings, best first, until one
 // decodes the bytes.
 DecodedText DecodeDetected(std::string_view bytes, std::size_t utf8ErrorOffset,
-                           std::size_t maxUnits) {
+                           std::size_t maxUnits, TranslateText translate) {
   UErrorCode status = U_ZERO_ERROR;
   DetectorPtr detector(ucsdet_open(&status));
   const std::string_view sample = bytes.substr(0, kDetectorBytes);
@@ -258,13 +275,17 @@ DecodedText DecodeDetected(std::string_view bytes, std::size_t utf8ErrorOffset,
     for (const LegacyEncoding& legacy : kLegacy) {
       if (!EqualsIgnoringCase(name, legacy.detected)) continue;
       DecodedText decoded =
-          DecodeWithConverter(bytes, legacy.converter, std::string(legacy.shown), maxUnits);
+          DecodeWithConverter(bytes, legacy.converter, std::string(legacy.shown), maxUnits,
+                              translate);
       if (decoded.ok() || decoded.error == DecodeError::kTooLong) return decoded;
     }
   }
-  std::string problem = InvalidProblem("UTF-8", utf8ErrorOffset) +
-                        ", and not recognisably Shift_JIS, EUC-JP, ISO-2022-JP, GB18030, Big5 "
-                        "or EUC-KR either: name the encoding";
+  std::string problem = TranslatedUtf8(
+      translate, kTextDecoderContext,
+      MORIVANE_TR_NOOP("TextDecoder",
+                       "invalid UTF-8 at byte offset %1, and not recognisably Shift_JIS, "
+                       "EUC-JP, ISO-2022-JP, GB18030, Big5 or EUC-KR either: name the encoding"),
+      {std::to_string(utf8ErrorOffset)});
   return Failure(DecodeError::kUndetected, std::move(problem), utf8ErrorOffset);
 }
 
@@ -277,21 +298,21 @@ bool LooksLikeIso2022Jp(std::string_view bytes) {
                       bytes.find("\x1B$@") != std::string_view::npos);
 }
 
-DecodedText DecodeAuto(std::string_view bytes, std::size_t maxUnits) {
+DecodedText DecodeAuto(std::string_view bytes, std::size_t maxUnits, TranslateText translate) {
   if (StartsWith(bytes, kUtf16LeMark)) {
-    return DecodeUtf16Text(bytes, ByteOrder::kLittleEndian, maxUnits);
+    return DecodeUtf16Text(bytes, ByteOrder::kLittleEndian, maxUnits, translate);
   }
   if (StartsWith(bytes, kUtf16BeMark)) {
-    return DecodeUtf16Text(bytes, ByteOrder::kBigEndian, maxUnits);
+    return DecodeUtf16Text(bytes, ByteOrder::kBigEndian, maxUnits, translate);
   }
-  DecodedText utf8 = DecodeUtf8Text(bytes, maxUnits);
+  DecodedText utf8 = DecodeUtf8Text(bytes, maxUnits, translate);
   if (utf8.ok() && LooksLikeIso2022Jp(bytes)) {
-    DecodedText jis = DecodeWithConverter(bytes, "ISO-2022-JP", "ISO-2022-JP", maxUnits);
+    DecodedText jis = DecodeWithConverter(bytes, "ISO-2022-JP", "ISO-2022-JP", maxUnits, translate);
     if (jis.ok()) return jis;
   }
   // A mark says UTF-8 as clearly as valid bytes do; too long is too long in any encoding.
   if (utf8.error != DecodeError::kInvalidBytes || StartsWith(bytes, kUtf8Mark)) return utf8;
-  return DecodeDetected(bytes, utf8.byteOffset, maxUnits);
+  return DecodeDetected(bytes, utf8.byteOffset, maxUnits, translate);
 }
 
 }  // namespace
@@ -313,21 +334,24 @@ bool IsKnownEncoding(std::string_view encoding) {
   return Resolve(encoding).kind != Resolved::Kind::kUnknown;
 }
 
-DecodedText DecodeText(std::string_view bytes, std::string_view encoding, std::size_t maxUnits) {
+DecodedText DecodeText(std::string_view bytes, std::string_view encoding, std::size_t maxUnits,
+                       TranslateText translate) {
   const Resolved resolved = Resolve(encoding);
   switch (resolved.kind) {
     case Resolved::Kind::kUnknown:
       return Failure(DecodeError::kUnknownEncoding,
-                     "unknown encoding '" + std::string(encoding) + "'");
-    case Resolved::Kind::kAuto: return DecodeAuto(bytes, maxUnits);
-    case Resolved::Kind::kUtf8: return DecodeUtf8Text(bytes, maxUnits);
+                     TranslatedUtf8(translate, kTextDecoderContext,
+                                    MORIVANE_TR_NOOP("TextDecoder", "unknown encoding '%1'"),
+                                    {encoding}));
+    case Resolved::Kind::kAuto: return DecodeAuto(bytes, maxUnits, translate);
+    case Resolved::Kind::kUtf8: return DecodeUtf8Text(bytes, maxUnits, translate);
     case Resolved::Kind::kUtf16Le:
-      return DecodeUtf16Text(bytes, ByteOrder::kLittleEndian, maxUnits);
+      return DecodeUtf16Text(bytes, ByteOrder::kLittleEndian, maxUnits, translate);
     case Resolved::Kind::kUtf16Be:
-      return DecodeUtf16Text(bytes, ByteOrder::kBigEndian, maxUnits);
+      return DecodeUtf16Text(bytes, ByteOrder::kBigEndian, maxUnits, translate);
     case Resolved::Kind::kIcu: break;
   }
-  return DecodeWithConverter(bytes, resolved.converter, resolved.shown, maxUnits);
+  return DecodeWithConverter(bytes, resolved.converter, resolved.shown, maxUnits, translate);
 }
 
 }  // namespace morivane

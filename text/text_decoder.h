@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace morivane {
 
 inline constexpr std::string_view kAutoEncoding = "auto";
@@ -41,6 +43,9 @@ std::string_view EncodingLabel(std::string_view listedName);
 // The detector's guesses below this (on ICU's scale of 0 to 100) are not taken. Short texts
 // in a legacy encoding score 70 to 100 when they are what the detector says.
 inline constexpr int kMinDetectionConfidence = 50;
+
+// The context of the decoder's texts in the translation files.
+inline constexpr char kTextDecoderContext[] = "TextDecoder";
 
 enum class DecodeError {
   kNone,
@@ -61,8 +66,9 @@ struct DecodedText {
   // kInvalidBytes: the offset in the file of the first byte of the sequence that failed
   // (a byte-order mark counts). kUndetected: the offset of the first byte that is not UTF-8.
   std::size_t byteOffset = 0;
-  // The problem in a few English words without the file's name, ready for an error line or a
-  // message box ("invalid UTF-8 at byte offset 3"). Empty for kNone.
+  // The problem in a few words without the file's name, ready for an error line or a message
+  // box ("invalid UTF-8 at byte offset 3"), in the language of DecodeText's translate. Empty
+  // for kNone.
   std::string problem;
 
   bool ok() const { return error == DecodeError::kNone; }
@@ -70,7 +76,9 @@ struct DecodedText {
 
 // Decodes bytes in encoding ("auto" or a name; case and the spelling of ICU's aliases do not
 // matter) into a text of at most maxUnits UTF-16 code units (after the cut at U+0000).
-DecodedText DecodeText(std::string_view bytes, std::string_view encoding, std::size_t maxUnits);
+// translate gives the problem's words (null: the source texts, English).
+DecodedText DecodeText(std::string_view bytes, std::string_view encoding, std::size_t maxUnits,
+                       TranslateText translate = nullptr);
 
 // True for "auto" and every name DecodeText accepts: for checking a command line or a dialog's
 // choice before any file is read.

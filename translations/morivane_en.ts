@@ -33,6 +33,201 @@
     </message>
 </context>
 <context>
+    <name>AnalysisFile</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 must be an object</source>
+        <translation>%1 must be an object</translation>
+    </message>
+    <message>
+        <source>%1 must be an array</source>
+        <translation>%1 must be an array</translation>
+    </message>
+    <message>
+        <source>%1 must be true or false</source>
+        <translation>%1 must be true or false</translation>
+    </message>
+    <message>
+        <source>%1 must be a string</source>
+        <translation>%1 must be a string</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from %2 to %3</source>
+        <translation>%1 must be a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>%1 must be one of %2</source>
+        <translation>%1 must be one of %2</translation>
+    </message>
+    <message>
+        <source>%1 must be 64 lowercase hexadecimal digits</source>
+        <translation>%1 must be 64 lowercase hexadecimal digits</translation>
+    </message>
+    <message>
+        <source>%1 must be an object or null</source>
+        <translation>%1 must be an object or null</translation>
+    </message>
+    <message>
+        <source>%1: not valid JSON</source>
+        <translation>%1: not valid JSON</translation>
+    </message>
+    <message>
+        <source>%1: not a JSON object</source>
+        <translation>%1: not a JSON object</translation>
+    </message>
+    <message>
+        <source>%1: not a Morivane analysis (format &quot;%2&quot;)</source>
+        <translation>%1: not a Morivane analysis (format &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <source>saved by a newer Morivane (format version %1; this one reads version %2)</source>
+        <translation>saved by a newer Morivane (format version %1; this one reads version %2)</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>source</translation>
+    </message>
+    <message>
+        <source>%1 does not compile: %2</source>
+        <translation>%1 does not compile: %2</translation>
+    </message>
+    <message>
+        <source>stop-word list</source>
+        <translation>stop-word list</translation>
+    </message>
+    <message>
+        <source>reference document</source>
+        <translation>reference document</translation>
+    </message>
+    <message>
+        <source>%1 must hold %2 numbers</source>
+        <translation>%1 must hold %2 numbers</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>%1 is missing: not a Morivane analysis file</source>
+        <translation>%1 is missing: not a Morivane analysis file</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; (%3) is missing</source>
+        <translation>%1 &quot;%2&quot; (%3) is missing</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; (%3) does not match its SHA-256: the text was changed or damaged</source>
+        <translation>%1 &quot;%2&quot; (%3) does not match its SHA-256: the text was changed or damaged</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; (%3) is not valid UTF-8</source>
+        <translation>%1 &quot;%2&quot; (%3) is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 is a source the manifest does not list</source>
+        <translation>%1 is a source the manifest does not list</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is not part of an analysis file</source>
+        <translation>entry &quot;%1&quot; is not part of an analysis file</translation>
+    </message>
+    <message>
+        <source>not a ZIP archive, or cut short (its end record is missing)</source>
+        <translation>not a ZIP archive, or cut short (its end record is missing)</translation>
+    </message>
+    <message>
+        <source>the archive is damaged or cut short (its directory does not match its entries)</source>
+        <translation>the archive is damaged or cut short (its directory does not match its entries)</translation>
+    </message>
+    <message>
+        <source>the archive is damaged (two entries have the same name)</source>
+        <translation>the archive is damaged (two entries have the same name)</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>the archive cannot be read (%1)</source>
+        <translation>the archive cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is damaged (its checksum does not match)</source>
+        <translation>entry &quot;%1&quot; is damaged (its checksum does not match)</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is damaged (its compressed data is invalid)</source>
+        <translation>entry &quot;%1&quot; is damaged (its compressed data is invalid)</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is damaged or cut short</source>
+        <translation>entry &quot;%1&quot; is damaged or cut short</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; cannot be read (%2)</source>
+        <translation>entry &quot;%1&quot; cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; inflates to more than the %2 bytes its directory declares</source>
+        <translation>entry &quot;%1&quot; inflates to more than the %2 bytes its directory declares</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; inflates to %2 bytes, not the %3 its directory declares</source>
+        <translation>entry &quot;%1&quot; inflates to %2 bytes, not the %3 its directory declares</translation>
+    </message>
+    <message>
+        <source>cannot make the archive (%1)</source>
+        <translation>cannot make the archive (%1)</translation>
+    </message>
+    <message>
+        <source>cannot add &quot;%2&quot; (%1)</source>
+        <translation>cannot add &quot;%2&quot; (%1)</translation>
+    </message>
+    <message>
+        <source>cannot compress &quot;%2&quot; (%1)</source>
+        <translation>cannot compress &quot;%2&quot; (%1)</translation>
+    </message>
+    <message>
+        <source>cannot write the archive (%1)</source>
+        <translation>cannot write the archive (%1)</translation>
+    </message>
+    <message>
+        <source>cannot read the written archive back</source>
+        <translation>cannot read the written archive back</translation>
+    </message>
+    <message>
+        <source>the archive&apos;s directory is damaged</source>
+        <translation>the archive&apos;s directory is damaged</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; has a path that leaves the archive</source>
+        <translation>entry &quot;%1&quot; has a path that leaves the archive</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; appears twice</source>
+        <translation>entry &quot;%1&quot; appears twice</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is encrypted</source>
+        <translation>entry &quot;%1&quot; is encrypted</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; uses a compression method this program does not read</source>
+        <translation>entry &quot;%1&quot; uses a compression method this program does not read</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; would inflate to %2 bytes, far more than an archive of %3 bytes holds (a zip bomb?)</source>
+        <translation>entry &quot;%1&quot; would inflate to %2 bytes, far more than an archive of %3 bytes holds (a zip bomb?)</translation>
+    </message>
+    <message>
+        <source>directory entry &quot;%1&quot; has contents</source>
+        <translation>directory entry &quot;%1&quot; has contents</translation>
+    </message>
+</context>
+<context>
     <name>CAnalysisSession</name>
     <message>
         <source>Morivane analysis (*.morivane)</source>
@@ -205,6 +400,13 @@
     </message>
 </context>
 <context>
+    <name>FileBytes</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>FileLoading</name>
     <message>
         <source>not enough memory to read the file</source>
@@ -244,10 +446,6 @@
         <source>Automatic</source>
         <translation>Automatic</translation>
     </message>
-    <message>
-        <source>Morivane will use the new language when it starts again.</source>
-        <translation>Morivane will use the new language when it starts again.</translation>
-    </message>
 </context>
 <context>
     <name>ReportLines</name>
@@ -284,6 +482,116 @@
     <message>
         <source>not enough memory</source>
         <translation>not enough memory</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrors</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>No such device or address</translation>
+    </message>
+</context>
+<context>
+    <name>TextDecoder</name>
+    <message>
+        <source>text too long: more than %1 UTF-16 code units</source>
+        <translation>text too long: more than %1 UTF-16 code units</translation>
+    </message>
+    <message>
+        <source>invalid %1 at byte offset %2</source>
+        <translation>invalid %1 at byte offset %2</translation>
+    </message>
+    <message>
+        <source>odd number of bytes for UTF-16 (%1)</source>
+        <translation>odd number of bytes for UTF-16 (%1)</translation>
+    </message>
+    <message>
+        <source>cannot use the %1 converter: %2</source>
+        <translation>cannot use the %1 converter: %2</translation>
+    </message>
+    <message>
+        <source>the %1 converter failed: %2</source>
+        <translation>the %1 converter failed: %2</translation>
+    </message>
+    <message>
+        <source>invalid UTF-8 at byte offset %1, and not recognisably Shift_JIS, EUC-JP, ISO-2022-JP, GB18030, Big5 or EUC-KR either: name the encoding</source>
+        <translation>invalid UTF-8 at byte offset %1, and not recognisably Shift_JIS, EUC-JP, ISO-2022-JP, GB18030, Big5 or EUC-KR either: name the encoding</translation>
+    </message>
+    <message>
+        <source>unknown encoding &apos;%1&apos;</source>
+        <translation>unknown encoding &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -415,7 +723,7 @@
     </message>
     <message>
         <source>Log Ratio: binary log of the relative frequencies&apos; ratio, here to the reference corpus (Hardie 2014)</source>
-        <translation>Log Ratio: binary log of the relative frequencies' ratio, here to the reference corpus (Hardie 2014)</translation>
+        <translation>Log Ratio: binary log of the relative frequencies&apos; ratio, here to the reference corpus (Hardie 2014)</translation>
     </message>
     <message>
         <source>Expression</source>

@@ -33,6 +33,201 @@
     </message>
 </context>
 <context>
+    <name>AnalysisFile</name>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 がありません</translation>
+    </message>
+    <message>
+        <source>%1 must be an object</source>
+        <translation>%1 はオブジェクトでなければなりません</translation>
+    </message>
+    <message>
+        <source>%1 must be an array</source>
+        <translation>%1 は配列でなければなりません</translation>
+    </message>
+    <message>
+        <source>%1 must be true or false</source>
+        <translation>%1 は true か false でなければなりません</translation>
+    </message>
+    <message>
+        <source>%1 must be a string</source>
+        <translation>%1 は文字列でなければなりません</translation>
+    </message>
+    <message>
+        <source>%1 must be a whole number from %2 to %3</source>
+        <translation>%1 は %2 から %3 までの整数でなければなりません</translation>
+    </message>
+    <message>
+        <source>%1 must be one of %2</source>
+        <translation>%1 は %2 のいずれかでなければなりません</translation>
+    </message>
+    <message>
+        <source>%1 must be 64 lowercase hexadecimal digits</source>
+        <translation>%1 は小文字の 16 進数 64 桁でなければなりません</translation>
+    </message>
+    <message>
+        <source>%1 must be an object or null</source>
+        <translation>%1 はオブジェクトか null でなければなりません</translation>
+    </message>
+    <message>
+        <source>%1: not valid JSON</source>
+        <translation>%1: 正しい JSON ではありません</translation>
+    </message>
+    <message>
+        <source>%1: not a JSON object</source>
+        <translation>%1: JSON オブジェクトではありません</translation>
+    </message>
+    <message>
+        <source>%1: not a Morivane analysis (format &quot;%2&quot;)</source>
+        <translation>%1: Morivane の分析ファイルではありません（形式「%2」）</translation>
+    </message>
+    <message>
+        <source>saved by a newer Morivane (format version %1; this one reads version %2)</source>
+        <translation>新しい Morivane で保存されています（形式バージョン %1。この Morivane が読めるのはバージョン %2 までです）</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>%1 does not compile: %2</source>
+        <translation>%1 をコンパイルできません: %2</translation>
+    </message>
+    <message>
+        <source>stop-word list</source>
+        <translation>ストップワード一覧</translation>
+    </message>
+    <message>
+        <source>reference document</source>
+        <translation>参照コーパスの文書</translation>
+    </message>
+    <message>
+        <source>%1 must hold %2 numbers</source>
+        <translation>%1 には数が %2 個なければなりません</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>%1 is missing: not a Morivane analysis file</source>
+        <translation>%1 がありません: Morivane の分析ファイルではありません</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; (%3) is missing</source>
+        <translation>%1「%2」(%3) がありません</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; (%3) does not match its SHA-256: the text was changed or damaged</source>
+        <translation>%1「%2」(%3) が SHA-256 と一致しません: テキストが変更されたか壊れています</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; (%3) is not valid UTF-8</source>
+        <translation>%1「%2」(%3) は正しい UTF-8 ではありません</translation>
+    </message>
+    <message>
+        <source>%1 is a source the manifest does not list</source>
+        <translation>%1 はマニフェストに記載されていないテキストです</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is not part of an analysis file</source>
+        <translation>項目「%1」は分析ファイルのものではありません</translation>
+    </message>
+    <message>
+        <source>not a ZIP archive, or cut short (its end record is missing)</source>
+        <translation>ZIP アーカイブではないか、途中で切れています（終端レコードがありません）</translation>
+    </message>
+    <message>
+        <source>the archive is damaged or cut short (its directory does not match its entries)</source>
+        <translation>アーカイブが壊れているか、途中で切れています（ディレクトリが項目と一致しません）</translation>
+    </message>
+    <message>
+        <source>the archive is damaged (two entries have the same name)</source>
+        <translation>アーカイブが壊れています（同じ名前の項目が 2 つあります）</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>メモリーが足りません</translation>
+    </message>
+    <message>
+        <source>the archive cannot be read (%1)</source>
+        <translation>アーカイブを読み込めません（%1）</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is damaged (its checksum does not match)</source>
+        <translation>項目「%1」が壊れています（チェックサムが一致しません）</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is damaged (its compressed data is invalid)</source>
+        <translation>項目「%1」が壊れています（圧縮データが不正です）</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is damaged or cut short</source>
+        <translation>項目「%1」が壊れているか、途中で切れています</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; cannot be read (%2)</source>
+        <translation>項目「%1」を読み込めません（%2）</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; inflates to more than the %2 bytes its directory declares</source>
+        <translation>項目「%1」は展開すると、ディレクトリに記載された %2 バイトを超えます</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; inflates to %2 bytes, not the %3 its directory declares</source>
+        <translation>項目「%1」は展開すると %2 バイトになり、ディレクトリに記載された %3 バイトと一致しません</translation>
+    </message>
+    <message>
+        <source>cannot make the archive (%1)</source>
+        <translation>アーカイブを作成できません（%1）</translation>
+    </message>
+    <message>
+        <source>cannot add &quot;%2&quot; (%1)</source>
+        <translation>「%2」を追加できません（%1）</translation>
+    </message>
+    <message>
+        <source>cannot compress &quot;%2&quot; (%1)</source>
+        <translation>「%2」を圧縮できません（%1）</translation>
+    </message>
+    <message>
+        <source>cannot write the archive (%1)</source>
+        <translation>アーカイブを書き出せません（%1）</translation>
+    </message>
+    <message>
+        <source>cannot read the written archive back</source>
+        <translation>書き出したアーカイブを読み戻せません</translation>
+    </message>
+    <message>
+        <source>the archive&apos;s directory is damaged</source>
+        <translation>アーカイブのディレクトリが壊れています</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; has a path that leaves the archive</source>
+        <translation>項目「%1」のパスがアーカイブの外を指しています</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; appears twice</source>
+        <translation>項目「%1」が 2 回現れます</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is encrypted</source>
+        <translation>項目「%1」は暗号化されています</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; uses a compression method this program does not read</source>
+        <translation>項目「%1」はこのプログラムが読めない圧縮方式を使っています</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; would inflate to %2 bytes, far more than an archive of %3 bytes holds (a zip bomb?)</source>
+        <translation>項目「%1」は展開すると %2 バイトになり、%3 バイトのアーカイブに収まる量をはるかに超えます（ZIP 爆弾の疑いがあります）</translation>
+    </message>
+    <message>
+        <source>directory entry &quot;%1&quot; has contents</source>
+        <translation>ディレクトリ項目「%1」に中身があります</translation>
+    </message>
+</context>
+<context>
     <name>CAnalysisSession</name>
     <message>
         <source>Morivane analysis (*.morivane)</source>
@@ -205,6 +400,13 @@
     </message>
 </context>
 <context>
+    <name>FileBytes</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+</context>
+<context>
     <name>FileLoading</name>
     <message>
         <source>not enough memory to read the file</source>
@@ -244,10 +446,6 @@
         <source>Automatic</source>
         <translation>自動</translation>
     </message>
-    <message>
-        <source>Morivane will use the new language when it starts again.</source>
-        <translation>新しい言語は Morivane を次に起動したときから使われます。</translation>
-    </message>
 </context>
 <context>
     <name>ReportLines</name>
@@ -283,6 +481,116 @@
     <message>
         <source>not enough memory</source>
         <translation>メモリが足りません</translation>
+    </message>
+</context>
+<context>
+    <name>SystemErrors</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>そのようなファイルやフォルダーはありません</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>アクセス権がありません</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>操作が許可されていません</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>フォルダーです</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>フォルダーではありません</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>ファイルが大きすぎます</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>デバイスに空き容量がありません</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>ディスク使用量の上限を超えました</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>読み取り専用のファイルシステムです</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>ファイル名が長すぎます</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>シンボリックリンクの階層が深すぎます</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>開いているファイルが多すぎます</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>システム全体で開いているファイルが多すぎます</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>入出力エラーが起きました</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>メモリーを確保できません</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>別のデバイスへはリンクできません</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>ファイルは実行中のため使用中です</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>デバイスまたはリソースが使用中です</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>そのようなデバイスやアドレスはありません</translation>
+    </message>
+</context>
+<context>
+    <name>TextDecoder</name>
+    <message>
+        <source>text too long: more than %1 UTF-16 code units</source>
+        <translation>テキストが長すぎます: UTF-16 のコード単位で %1 を超えています</translation>
+    </message>
+    <message>
+        <source>invalid %1 at byte offset %2</source>
+        <translation>バイト位置 %2 に不正な %1 があります</translation>
+    </message>
+    <message>
+        <source>odd number of bytes for UTF-16 (%1)</source>
+        <translation>UTF-16 なのにバイト数が奇数です（%1）</translation>
+    </message>
+    <message>
+        <source>cannot use the %1 converter: %2</source>
+        <translation>%1 の変換器を使えません: %2</translation>
+    </message>
+    <message>
+        <source>the %1 converter failed: %2</source>
+        <translation>%1 の変換器が失敗しました: %2</translation>
+    </message>
+    <message>
+        <source>invalid UTF-8 at byte offset %1, and not recognisably Shift_JIS, EUC-JP, ISO-2022-JP, GB18030, Big5 or EUC-KR either: name the encoding</source>
+        <translation>バイト位置 %1 に不正な UTF-8 があり、Shift_JIS、EUC-JP、ISO-2022-JP、GB18030、Big5、EUC-KR のどれとも判別できません: エンコーディングの指定が必要です</translation>
+    </message>
+    <message>
+        <source>unknown encoding &apos;%1&apos;</source>
+        <translation>不明なエンコーディング「%1」</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,10 @@ void CExpressionTableModel::SetScores(std::shared_ptr<const ExpressionScores> sc
   endResetModel();
 }
 
+void CExpressionTableModel::Retranslate() {
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 void CExpressionTableModel::SetPassing(std::vector<std::uint8_t> passing) {
   if (passing.size() != m_list->size()) return;
   beginResetModel();

@@ -58,6 +58,8 @@ class CExpressionTableModel final : public QAbstractTableModel {
   bool ColumnApplies(int column) const;
   // One flag per expression of the list (1 shown); the current order stays.
   void SetPassing(std::vector<std::uint8_t> passing);
+  // The headers and their tooltips are read in the current language: views read them again.
+  void Retranslate();
 
   // The column the rows are ordered by (-1: the list's own order) and its direction.
   int SortColumn() const { return m_sortColumn; }

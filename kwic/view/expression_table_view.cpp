@@ -55,13 +55,7 @@ CExpressionTableView::CExpressionTableView(QWidget* parent)
   m_columnMenu->setObjectName(QLatin1String(kColumnMenuName));
   m_columnMenu->setTitle(tr("C&olumns"));
   for (int column = 1; column < kExpressionColumnCount; ++column) {
-    // The menu names the columns whose headers are short in full.
-    static const char* const kFullNames[] = {"", "", "", "", "", "", "",
-                                             QT_TR_NOOP("Reference count"),
-                                             QT_TR_NOOP("Log-likelihood"), QT_TR_NOOP("Log Ratio")};
-    const QString name = *kFullNames[column] ? tr(kFullNames[column])
-                                             : m_model->headerData(column, Qt::Horizontal).toString();
-    QAction* action = m_columnMenu->addAction(name);
+    QAction* action = m_columnMenu->addAction(ColumnMenuText(column));
     action->setCheckable(true);
     action->setChecked(true);
     connect(action, &QAction::toggled, this, [this, column](bool shown) {
@@ -151,6 +145,25 @@ void CExpressionTableView::FitExpressionColumn() {
 void CExpressionTableView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
   FitExpressionColumn();
+}
+
+void CExpressionTableView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange) return;
+  m_model->Retranslate();
+  const QList<QAction*> actions = m_columnMenu->actions();
+  for (int column = 1; column < kExpressionColumnCount; ++column) {
+    actions[column - 1]->setText(ColumnMenuText(column));
+  }
+}
+
+QString CExpressionTableView::ColumnMenuText(int column) const {
+  // The menu names the columns whose headers are short in full.
+  static const char* const kFullNames[] = {"", "", "", "", "", "", "",
+                                           QT_TR_NOOP("Reference count"),
+                                           QT_TR_NOOP("Log-likelihood"), QT_TR_NOOP("Log Ratio")};
+  return *kFullNames[column] ? tr(kFullNames[column])
+                             : m_model->headerData(column, Qt::Horizontal).toString();
 }
 
 std::vector<std::int32_t> CExpressionTableView::SelectedExpressions() const {

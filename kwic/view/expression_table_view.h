@@ -74,6 +74,7 @@ class CExpressionTableView final : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Hides what does not apply or the user hid; shows the rest.
@@ -83,6 +84,8 @@ class CExpressionTableView final : public QTableView {
   void FitExpressionColumn();
   // Offers in the column menu only the columns that apply.
   void OfferApplyingColumns();
+  // The header menu's entry for a column (1 to kExpressionColumnCount - 1).
+  QString ColumnMenuText(int column) const;
   bool m_rangeApplies = true;
 
   CExpressionTableModel* m_model;

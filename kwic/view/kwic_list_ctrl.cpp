@@ -71,8 +71,8 @@ void CKWICListCtrl::SetupColumns() {
   setSelectionBehavior(QAbstractItemView::SelectRows);  // full-row selection
   std::vector<CKWICListModel::Column> columns = {
       {QStringLiteral("ID"), Qt::AlignLeft, 35},
-      {tr("共起表現前の文字列"), Qt::AlignRight, 200},
-      {tr("共起表現後の文字列"), Qt::AlignLeft, 900},
+      {BeforeHeader(), Qt::AlignRight, 200},
+      {AfterHeader(), Qt::AlignLeft, 900},
   };
   m_model->SetColumns(std::move(columns));
   const std::vector<CKWICListModel::Column>& set = m_model->Columns();
@@ -171,7 +171,14 @@ void CKWICListCtrl::contextMenuEvent(QContextMenuEvent* event) {
 void CKWICListCtrl::changeEvent(QEvent* event) {
   QTableView::changeEvent(event);
   if (event->type() == QEvent::FontChange) FitRowHeightToFont();
+  if (event->type() == QEvent::LanguageChange && m_model->Columns().size() == 3) {
+    m_model->SetColumnHeader(1, BeforeHeader());
+    m_model->SetColumnHeader(2, AfterHeader());
+  }
 }
+
+QString CKWICListCtrl::BeforeHeader() { return tr("共起表現前の文字列"); }
+QString CKWICListCtrl::AfterHeader() { return tr("共起表現後の文字列"); }
 
 void CKWICListCtrl::FitRowHeightToFont() {
   verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 3);

@@ -88,6 +88,9 @@ class CKWICListCtrl : public QTableView {
  private:
   void OnColumnClick(int column);
   void FitRowHeightToFont();
+  // The translated column titles (the ID column's stays "ID"), by column.
+  static QString BeforeHeader();
+  static QString AfterHeader();
 
   CKWICListModel* m_model;
   CKWICItemDelegate* m_delegate;

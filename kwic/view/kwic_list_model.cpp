@@ -68,6 +68,12 @@ void CKWICListModel::SetColumns(std::vector<Column> columns) {
   endResetModel();
 }
 
+void CKWICListModel::SetColumnHeader(int column, const QString& header) {
+  if (column < 0 || column >= static_cast<int>(m_columns.size())) return;
+  m_columns[static_cast<std::size_t>(column)].header = header;
+  emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void CKWICListModel::SetRows(const std::vector<KwicRow*>& rows) {
   beginResetModel();
   m_displayRows = rows;

@@ -62,6 +62,8 @@ class CKWICListModel final : public QAbstractTableModel {
   // Replaces the columns and drops the rows (the sort states stay).
   void SetColumns(std::vector<Column> columns);
   const std::vector<Column>& Columns() const { return m_columns; }
+  // A column's title in another language: the rows, the sort and the widths stay.
+  void SetColumnHeader(int column, const QString& header);
 
   // Replaces m_displayRows by a copy of rows (same pointers, same order) inside a model reset,
   // so every view drops its selection and shows the new count at once. Every pointer must be

@@ -2,12 +2,19 @@
 // from the translations built into the program.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "analysis_file.h"
+#include "file_bytes.h"
 #include "language.h"
 #include "model/report_lines.h"
 #include "model/run_progress.h"
+#include "system_error.h"
+#include "text_decoder.h"
+#include "translatable.h"
 #include "translation.h"
 
 namespace morivane::i18n {
@@ -80,6 +87,75 @@ TEST(TranslatedLines, CliTextsAndUnknownTexts) {
   EXPECT_EQ(Translate("morivane-cli", "no such text %n", nullptr, 3), "no such text 3");
   UseLanguage(Language::kSource);
   EXPECT_EQ(Translate("morivane-cli", "(standard input)"), "(standard input)");
+}
+
+std::u16string ReversedPattern(const char*, std::u16string_view, int) {
+  return u"「%2」は %1 で 😀 100% %3";
+}
+
+TEST(TranslatedUtf8, FillsEachNumberOnceInTheTranslationsOrder) {
+  // An argument is never read for numbers itself, a number without an argument stays, and a
+  // character outside the BMP comes out as four bytes of UTF-8.
+  EXPECT_EQ(TranslatedUtf8(&ReversedPattern, "Any", u"%1 then %2", {"a%2", "b"}),
+            "「b」は a%2 で 😀 100% %3");
+  EXPECT_EQ(TranslatedUtf8(nullptr, "Any", u"%1 then %2", {"a", "b"}), "a then b");
+}
+
+// The errors the system error table names, as the C library words them under C.
+constexpr int kCommonErrors[] = {ENOENT, EACCES, EPERM,  EISDIR, ENOTDIR, EFBIG, ENOSPC,
+                                 EDQUOT, EROFS,  ENAMETOOLONG, ELOOP, EMFILE, ENFILE, EIO,
+                                 ENOMEM, EXDEV,  ETXTBSY, EBUSY, ENXIO};
+
+TEST(SystemErrors, TheSourceTextsAreTheCLibrarysWordsAndTheTranslationsFollowTheLanguage) {
+  // The program never sets a C locale of the environment's, so std::strerror speaks C: the
+  // source texts must be exactly its words, or lines under C would change.
+  ASSERT_TRUE(UseLanguage(Language::kSource));
+  for (int error : kCommonErrors) {
+    EXPECT_EQ(SystemErrorText(error, &TranslateMarked), std::strerror(error)) << error;
+    EXPECT_EQ(SystemErrorWords(std::strerror(error), &TranslateMarked), std::strerror(error));
+  }
+  ASSERT_TRUE(UseLanguage(Language::kJapanese));
+  EXPECT_EQ(SystemErrorText(ENOENT, &TranslateMarked), "そのようなファイルやフォルダーはありません");
+  EXPECT_EQ(SystemErrorWords("Permission denied", &TranslateMarked), "アクセス権がありません");
+  for (int error : kCommonErrors) {
+    EXPECT_NE(SystemErrorText(error, &TranslateMarked), std::strerror(error)) << error;
+  }
+  // A rare error keeps the C library's words; words Qt gave that are no error's stay as they are.
+  EXPECT_EQ(SystemErrorText(EDOM, &TranslateMarked), std::strerror(EDOM));
+  EXPECT_EQ(SystemErrorWords("Unknown error", &TranslateMarked), "Unknown error");
+  // Without a translate, always the C library's words.
+  EXPECT_EQ(SystemErrorText(ENOENT), std::strerror(ENOENT));
+  UseLanguage(Language::kSource);
+}
+
+TEST(ModuleProblems, FileDecodingAndAnalysisProblemsInEachLanguage) {
+  struct ProblemCase {
+    Language language;
+    std::string missing, folder, invalid, unknownEncoding, empty, notZip;
+  };
+  const ProblemCase cases[] = {
+      {Language::kSource, "No such file or directory", "Is a directory",
+       "invalid UTF-8 at byte offset 2", "unknown encoding 'klingon'", "the file is empty",
+       "not a ZIP archive, or cut short (its end record is missing)"},
+      {Language::kEnglish, "No such file or directory", "Is a directory",
+       "invalid UTF-8 at byte offset 2", "unknown encoding 'klingon'", "the file is empty",
+       "not a ZIP archive, or cut short (its end record is missing)"},
+      {Language::kJapanese, "そのようなファイルやフォルダーはありません", "フォルダーです",
+       "バイト位置 2 に不正な UTF-8 があります", "不明なエンコーディング「klingon」",
+       "ファイルが空です",
+       "ZIP アーカイブではないか、途中で切れています（終端レコードがありません）"},
+  };
+  for (const ProblemCase& c : cases) {
+    ASSERT_TRUE(UseLanguage(c.language));
+    EXPECT_EQ(ReadFileBytes("/nonexistent/morivane", {}, &TranslateMarked).problem, c.missing);
+    EXPECT_EQ(ReadFileBytes("/", {}, &TranslateMarked).problem, c.folder);
+    EXPECT_EQ(DecodeText("ab\xFF", "utf-8", 100, &TranslateMarked).problem, c.invalid);
+    EXPECT_EQ(DecodeText("ab", "klingon", 100, &TranslateMarked).problem, c.unknownEncoding);
+    Analysis analysis;
+    EXPECT_EQ(ReadAnalysis("", analysis, &TranslateMarked), c.empty);
+    EXPECT_EQ(ReadAnalysis("plain text, not an archive", analysis, &TranslateMarked), c.notZip);
+  }
+  UseLanguage(Language::kSource);
 }
 
 }  // namespace
