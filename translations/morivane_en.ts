@@ -306,14 +306,6 @@
         <translation>Save A&amp;nalysis</translation>
     </message>
     <message>
-        <source>Save Analysis As…</source>
-        <translation>Save Analysis As…</translation>
-    </message>
-    <message>
-        <source>&amp;Reference corpus…</source>
-        <translation>&amp;Reference corpus…</translation>
-    </message>
-    <message>
         <source>C&amp;lear reference corpus</source>
         <translation>C&amp;lear reference corpus</translation>
     </message>
@@ -344,6 +336,18 @@
     <message>
         <source>&amp;About Morivane</source>
         <translation>&amp;About Morivane</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Analysis As…</source>
+        <translation>Sa&amp;ve Analysis As…</translation>
+    </message>
+    <message>
+        <source>Re&amp;ference corpus…</source>
+        <translation>Re&amp;ference corpus…</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Keyboard Shortcuts</translation>
     </message>
 </context>
 <context>
@@ -645,14 +649,21 @@
     </message>
 </context>
 <context>
+    <name>morivane::CColumnSortKeys</name>
+    <message>
+        <source>So&amp;rt by</source>
+        <translation>So&amp;rt by</translation>
+    </message>
+    <message>
+        <source>Sort by %1</source>
+        <translation>Sort by %1</translation>
+    </message>
+</context>
+<context>
     <name>morivane::CExpressionPane</name>
     <message>
         <source>Pattern (Ctrl+F)</source>
         <translation>Pattern (Ctrl+F)</translation>
-    </message>
-    <message>
-        <source>Regex</source>
-        <translation>Regex</translation>
     </message>
     <message>
         <source>ICU regular expression; off: plain text</source>
@@ -663,32 +674,8 @@
         <translation>any</translation>
     </message>
     <message>
-        <source>Needs a letter</source>
-        <translation>Needs a letter</translation>
-    </message>
-    <message>
         <source>Only expressions holding at least one letter</source>
         <translation>Only expressions holding at least one letter</translation>
-    </message>
-    <message>
-        <source>Stop words…</source>
-        <translation>Stop words…</translation>
-    </message>
-    <message>
-        <source>Frequency ≥</source>
-        <translation>Frequency ≥</translation>
-    </message>
-    <message>
-        <source>Range ≥</source>
-        <translation>Range ≥</translation>
-    </message>
-    <message>
-        <source>Length from</source>
-        <translation>Length from</translation>
-    </message>
-    <message>
-        <source>to</source>
-        <translation>to</translation>
     </message>
     <message>
         <source>Leave out expressions that begin or end with a listed word (%1 listed)</source>
@@ -697,6 +684,78 @@
     <message>
         <source>%1 of %2 expressions</source>
         <translation>%1 of %2 expressions</translation>
+    </message>
+    <message>
+        <source>Expression table</source>
+        <translation>Expression table</translation>
+    </message>
+    <message>
+        <source>Each expression once, with its counts and scores. Ctrl+C copies the selected expressions; Ctrl+1 to Ctrl+9 sort by a column; the Menu key offers both and the columns to show</source>
+        <translation>Each expression once, with its counts and scores. Ctrl+C copies the selected expressions; Ctrl+1 to Ctrl+9 sort by a column; the Menu key offers both and the columns to show</translation>
+    </message>
+    <message>
+        <source>Expressions shown</source>
+        <translation>Expressions shown</translation>
+    </message>
+    <message>
+        <source>Rows shown</source>
+        <translation>Rows shown</translation>
+    </message>
+    <message>
+        <source>Rege&amp;x</source>
+        <translation>Rege&amp;x</translation>
+    </message>
+    <message>
+        <source>&amp;Needs a letter</source>
+        <translation>&amp;Needs a letter</translation>
+    </message>
+    <message>
+        <source>&amp;Stop words…</source>
+        <translation>&amp;Stop words…</translation>
+    </message>
+    <message>
+        <source>Fre&amp;quency ≥</source>
+        <translation>Fre&amp;quency ≥</translation>
+    </message>
+    <message>
+        <source>&amp;Range ≥</source>
+        <translation>&amp;Range ≥</translation>
+    </message>
+    <message>
+        <source>&amp;Length from</source>
+        <translation>&amp;Length from</translation>
+    </message>
+    <message>
+        <source>t&amp;o</source>
+        <translation>t&amp;o</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Pattern</translation>
+    </message>
+    <message>
+        <source>Shows only the expressions that contain it (Ctrl+F)</source>
+        <translation>Shows only the expressions that contain it (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Minimum frequency</source>
+        <translation>Minimum frequency</translation>
+    </message>
+    <message>
+        <source>Minimum length</source>
+        <translation>Minimum length</translation>
+    </message>
+    <message>
+        <source>Maximum length</source>
+        <translation>Maximum length</translation>
+    </message>
+    <message>
+        <source>Minimum range</source>
+        <translation>Minimum range</translation>
+    </message>
+    <message>
+        <source>The number of texts of a collection an expression occurs in</source>
+        <translation>The number of texts of a collection an expression occurs in</translation>
     </message>
 </context>
 <context>
@@ -780,6 +839,14 @@
         <source>Log Ratio</source>
         <translation>Log Ratio</translation>
     </message>
+    <message>
+        <source>C&amp;olumns</source>
+        <translation>C&amp;olumns</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
 </context>
 <context>
     <name>morivane::CKWICListCtrl</name>
@@ -790,6 +857,14 @@
     <message>
         <source>共起表現後の文字列</source>
         <translation>Text after the collocation</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Select &amp;All</translation>
     </message>
 </context>
 <context>
@@ -859,36 +934,108 @@
         <translation>&amp;View</translation>
     </message>
     <message>
-        <source>Expression table</source>
-        <translation>Expression table</translation>
-    </message>
-    <message>
-        <source>Context width…</source>
-        <translation>Context width…</translation>
-    </message>
-    <message>
-        <source>Expressions stop at</source>
-        <translation>Expressions stop at</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>Line ends</source>
-        <translation>Line ends</translation>
-    </message>
-    <message>
-        <source>Sentence ends</source>
-        <translation>Sentence ends</translation>
-    </message>
-    <message>
         <source>Context width</source>
         <translation>Context width</translation>
     </message>
     <message>
         <source>Characters before the expression (after it: twice as many):</source>
         <translation>Characters before the expression (after it: twice as many):</translation>
+    </message>
+    <message>
+        <source>Cancel the run</source>
+        <translation>Cancel the run</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>The text to extract expressions from: type or paste it, or drop a file</source>
+        <translation>The text to extract expressions from: type or paste it, or drop a file</translation>
+    </message>
+    <message>
+        <source>Extracts the expressions the text repeats and lists every occurrence</source>
+        <translation>Extracts the expressions the text repeats and lists every occurrence</translation>
+    </message>
+    <message>
+        <source>Lists each repeated expression once; a change rebuilds the list at once</source>
+        <translation>Lists each repeated expression once; a change rebuilds the list at once</translation>
+    </message>
+    <message>
+        <source>Leaves out expressions found only inside longer ones; a change runs again</source>
+        <translation>Leaves out expressions found only inside longer ones; a change runs again</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Stops the run and keeps the rows shown before it (Esc)</source>
+        <translation>Stops the run and keeps the rows shown before it (Esc)</translation>
+    </message>
+    <message>
+        <source>Progress of the run</source>
+        <translation>Progress of the run</translation>
+    </message>
+    <message>
+        <source>Language of the text</source>
+        <translation>Language of the text</translation>
+    </message>
+    <message>
+        <source>How the text is cut into words</source>
+        <translation>How the text is cut into words</translation>
+    </message>
+    <message>
+        <source>Result list</source>
+        <translation>Result list</translation>
+    </message>
+    <message>
+        <source>Every occurrence with the text before and after it. Ctrl+C copies the selected rows&apos; expressions; Ctrl+1 to Ctrl+3 sort by a column; the Menu key offers both</source>
+        <translation>Every occurrence with the text before and after it. Ctrl+C copies the selected rows&apos; expressions; Ctrl+1 to Ctrl+3 sort by a column; the Menu key offers both</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>What each run did, one line a step</source>
+        <translation>What each run did, one line a step</translation>
+    </message>
+    <message>
+        <source>&amp;Expression table</source>
+        <translation>&amp;Expression table</translation>
+    </message>
+    <message>
+        <source>Context &amp;width…</source>
+        <translation>Context &amp;width…</translation>
+    </message>
+    <message>
+        <source>Expressions &amp;stop at</source>
+        <translation>Expressions &amp;stop at</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>&amp;None</translation>
+    </message>
+    <message>
+        <source>&amp;Line ends</source>
+        <translation>&amp;Line ends</translation>
+    </message>
+    <message>
+        <source>&amp;Sentence ends</source>
+        <translation>&amp;Sentence ends</translation>
+    </message>
+    <message>
+        <source>Dispersion</source>
+        <translation>Dispersion</translation>
+    </message>
+    <message>
+        <source>Where the selected expressions occur in each text</source>
+        <translation>Where the selected expressions occur in each text</translation>
+    </message>
+    <message>
+        <source>Find in the expressions</source>
+        <translation>Find in the expressions</translation>
     </message>
 </context>
 <context>
@@ -922,15 +1069,34 @@
     </message>
 </context>
 <context>
+    <name>morivane::CShortcutsDialog</name>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message>
+        <source>One command a row: its shortcut, and the Alt key and letters that reach it</source>
+        <translation>One command a row: its shortcut, and the Alt key and letters that reach it</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>Access keys</source>
+        <translation>Access keys</translation>
+    </message>
+</context>
+<context>
     <name>morivane::CStopWordsDialog</name>
-    <message>
-        <source>Load…</source>
-        <translation>Load…</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>Clear</translation>
-    </message>
     <message>
         <source>Stop words</source>
         <translation>Stop words</translation>
@@ -938,10 +1104,6 @@
     <message>
         <source>One word a line; # starts a comment line</source>
         <translation>One word a line; # starts a comment line</translation>
-    </message>
-    <message>
-        <source>Expressions whose first or last word is listed are left out (case is ignored).</source>
-        <translation>Expressions whose first or last word is listed are left out (case is ignored).</translation>
     </message>
     <message>
         <source>Load stop words</source>
@@ -954,6 +1116,18 @@
     <message>
         <source>%1 words</source>
         <translation>%1 words</translation>
+    </message>
+    <message>
+        <source>&amp;Load…</source>
+        <translation>&amp;Load…</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ear</source>
+        <translation>Cl&amp;ear</translation>
+    </message>
+    <message>
+        <source>Expressions whose first or last &amp;word is listed are left out (case is ignored).</source>
+        <translation>Expressions whose first or last &amp;word is listed are left out (case is ignored).</translation>
     </message>
 </context>
 </TS>

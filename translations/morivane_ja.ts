@@ -306,14 +306,6 @@
         <translation>分析を保存(&amp;N)</translation>
     </message>
     <message>
-        <source>Save Analysis As…</source>
-        <translation>名前を付けて分析を保存…</translation>
-    </message>
-    <message>
-        <source>&amp;Reference corpus…</source>
-        <translation>参照コーパス(&amp;R)…</translation>
-    </message>
-    <message>
         <source>C&amp;lear reference corpus</source>
         <translation>参照コーパスを解除(&amp;L)</translation>
     </message>
@@ -344,6 +336,18 @@
     <message>
         <source>&amp;About Morivane</source>
         <translation>Morivane について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Analysis As…</source>
+        <translation>名前を付けて分析を保存(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>Re&amp;ference corpus…</source>
+        <translation>参照コーパス(&amp;F)…</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>キーボードショートカット(&amp;K)</translation>
     </message>
 </context>
 <context>
@@ -644,14 +648,21 @@
     </message>
 </context>
 <context>
+    <name>morivane::CColumnSortKeys</name>
+    <message>
+        <source>So&amp;rt by</source>
+        <translation>並べ替え(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Sort by %1</source>
+        <translation>%1 で並べ替え</translation>
+    </message>
+</context>
+<context>
     <name>morivane::CExpressionPane</name>
     <message>
         <source>Pattern (Ctrl+F)</source>
         <translation>パターン (Ctrl+F)</translation>
-    </message>
-    <message>
-        <source>Regex</source>
-        <translation>正規表現</translation>
     </message>
     <message>
         <source>ICU regular expression; off: plain text</source>
@@ -662,32 +673,8 @@
         <translation>指定なし</translation>
     </message>
     <message>
-        <source>Needs a letter</source>
-        <translation>文字を含む</translation>
-    </message>
-    <message>
         <source>Only expressions holding at least one letter</source>
         <translation>文字を 1 つ以上含む表現だけ</translation>
-    </message>
-    <message>
-        <source>Stop words…</source>
-        <translation>ストップワード…</translation>
-    </message>
-    <message>
-        <source>Frequency ≥</source>
-        <translation>頻度 ≥</translation>
-    </message>
-    <message>
-        <source>Range ≥</source>
-        <translation>文書数 ≥</translation>
-    </message>
-    <message>
-        <source>Length from</source>
-        <translation>長さ</translation>
-    </message>
-    <message>
-        <source>to</source>
-        <translation>〜</translation>
     </message>
     <message>
         <source>Leave out expressions that begin or end with a listed word (%1 listed)</source>
@@ -696,6 +683,78 @@
     <message>
         <source>%1 of %2 expressions</source>
         <translation>%2 個中 %1 個の表現</translation>
+    </message>
+    <message>
+        <source>Expression table</source>
+        <translation>表現の表</translation>
+    </message>
+    <message>
+        <source>Each expression once, with its counts and scores. Ctrl+C copies the selected expressions; Ctrl+1 to Ctrl+9 sort by a column; the Menu key offers both and the columns to show</source>
+        <translation>表現ごとに 1 行、回数とスコアを示します。Ctrl+C で選んだ表現をコピー、Ctrl+1～Ctrl+9 で列ごとに並べ替え、メニューキーでそれらと表示する列を選べます</translation>
+    </message>
+    <message>
+        <source>Expressions shown</source>
+        <translation>表示中の表現</translation>
+    </message>
+    <message>
+        <source>Rows shown</source>
+        <translation>表示中の行</translation>
+    </message>
+    <message>
+        <source>Rege&amp;x</source>
+        <translation>正規表現(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Needs a letter</source>
+        <translation>文字を含む(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Stop words…</source>
+        <translation>ストップワード(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>Fre&amp;quency ≥</source>
+        <translation>頻度(&amp;Q) ≥</translation>
+    </message>
+    <message>
+        <source>&amp;Range ≥</source>
+        <translation>文書数(&amp;R) ≥</translation>
+    </message>
+    <message>
+        <source>&amp;Length from</source>
+        <translation>長さ(&amp;L)</translation>
+    </message>
+    <message>
+        <source>t&amp;o</source>
+        <translation>～(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>パターン</translation>
+    </message>
+    <message>
+        <source>Shows only the expressions that contain it (Ctrl+F)</source>
+        <translation>これを含む表現だけを表示します (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Minimum frequency</source>
+        <translation>最小頻度</translation>
+    </message>
+    <message>
+        <source>Minimum length</source>
+        <translation>最小の長さ</translation>
+    </message>
+    <message>
+        <source>Maximum length</source>
+        <translation>最大の長さ</translation>
+    </message>
+    <message>
+        <source>Minimum range</source>
+        <translation>最小文書数</translation>
+    </message>
+    <message>
+        <source>The number of texts of a collection an expression occurs in</source>
+        <translation>表現が現れる、まとめて分析するテキストの数</translation>
     </message>
 </context>
 <context>
@@ -779,6 +838,14 @@
         <source>Log Ratio</source>
         <translation>Log Ratio</translation>
     </message>
+    <message>
+        <source>C&amp;olumns</source>
+        <translation>列(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
 </context>
 <context>
     <name>morivane::CKWICListCtrl</name>
@@ -789,6 +856,14 @@
     <message>
         <source>共起表現後の文字列</source>
         <translation>共起表現後の文字列</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>コピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>すべて選択(&amp;A)</translation>
     </message>
 </context>
 <context>
@@ -858,36 +933,108 @@
         <translation>表示(&amp;V)</translation>
     </message>
     <message>
-        <source>Expression table</source>
-        <translation>表現の表</translation>
-    </message>
-    <message>
-        <source>Context width…</source>
-        <translation>文脈の幅…</translation>
-    </message>
-    <message>
-        <source>Expressions stop at</source>
-        <translation>表現の区切り</translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation>なし</translation>
-    </message>
-    <message>
-        <source>Line ends</source>
-        <translation>行末</translation>
-    </message>
-    <message>
-        <source>Sentence ends</source>
-        <translation>文末</translation>
-    </message>
-    <message>
         <source>Context width</source>
         <translation>文脈の幅</translation>
     </message>
     <message>
         <source>Characters before the expression (after it: twice as many):</source>
         <translation>表現の前の文字数（後ろはその 2 倍）:</translation>
+    </message>
+    <message>
+        <source>Cancel the run</source>
+        <translation>処理を中止</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>テキスト</translation>
+    </message>
+    <message>
+        <source>The text to extract expressions from: type or paste it, or drop a file</source>
+        <translation>表現を抽出するテキスト。入力するか貼り付けるか、ファイルをドロップしてください</translation>
+    </message>
+    <message>
+        <source>Extracts the expressions the text repeats and lists every occurrence</source>
+        <translation>テキストが繰り返す表現を抽出し、すべての出現を一覧にします</translation>
+    </message>
+    <message>
+        <source>Lists each repeated expression once; a change rebuilds the list at once</source>
+        <translation>繰り返す表現を 1 回だけ一覧にします。変えるとすぐに一覧を作り直します</translation>
+    </message>
+    <message>
+        <source>Leaves out expressions found only inside longer ones; a change runs again</source>
+        <translation>より長い表現の中にしか現れない表現を除きます。変えると抽出し直します</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Stops the run and keeps the rows shown before it (Esc)</source>
+        <translation>処理を中止し、それまで表示していた行を残します (Esc)</translation>
+    </message>
+    <message>
+        <source>Progress of the run</source>
+        <translation>処理の進み具合</translation>
+    </message>
+    <message>
+        <source>Language of the text</source>
+        <translation>テキストの言語</translation>
+    </message>
+    <message>
+        <source>How the text is cut into words</source>
+        <translation>テキストを語に区切る方法</translation>
+    </message>
+    <message>
+        <source>Result list</source>
+        <translation>結果一覧</translation>
+    </message>
+    <message>
+        <source>Every occurrence with the text before and after it. Ctrl+C copies the selected rows&apos; expressions; Ctrl+1 to Ctrl+3 sort by a column; the Menu key offers both</source>
+        <translation>すべての出現を前後の文字列とともに示します。Ctrl+C で選んだ行の表現をコピー、Ctrl+1～Ctrl+3 で列ごとに並べ替え、メニューキーでその両方を選べます</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>ログ</translation>
+    </message>
+    <message>
+        <source>What each run did, one line a step</source>
+        <translation>各処理の内容。1 段階ごとに 1 行</translation>
+    </message>
+    <message>
+        <source>&amp;Expression table</source>
+        <translation>表現の表(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Context &amp;width…</source>
+        <translation>文脈の幅(&amp;W)…</translation>
+    </message>
+    <message>
+        <source>Expressions &amp;stop at</source>
+        <translation>表現の区切り(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;None</source>
+        <translation>なし(&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Line ends</source>
+        <translation>行末(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Sentence ends</source>
+        <translation>文末(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Dispersion</source>
+        <translation>分布</translation>
+    </message>
+    <message>
+        <source>Where the selected expressions occur in each text</source>
+        <translation>選んだ表現が各テキストのどこに現れるか</translation>
+    </message>
+    <message>
+        <source>Find in the expressions</source>
+        <translation>表現を検索</translation>
     </message>
 </context>
 <context>
@@ -921,15 +1068,34 @@
     </message>
 </context>
 <context>
+    <name>morivane::CShortcutsDialog</name>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>キーボードショートカット</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation>キーボードショートカット</translation>
+    </message>
+    <message>
+        <source>One command a row: its shortcut, and the Alt key and letters that reach it</source>
+        <translation>1 行に 1 コマンド。ショートカットと、そこへ届く Alt キーと文字</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>コマンド</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>ショートカット</translation>
+    </message>
+    <message>
+        <source>Access keys</source>
+        <translation>アクセスキー</translation>
+    </message>
+</context>
+<context>
     <name>morivane::CStopWordsDialog</name>
-    <message>
-        <source>Load…</source>
-        <translation>読み込み…</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>クリア</translation>
-    </message>
     <message>
         <source>Stop words</source>
         <translation>ストップワード</translation>
@@ -937,10 +1103,6 @@
     <message>
         <source>One word a line; # starts a comment line</source>
         <translation>1 行に 1 語。# で始まる行はコメント</translation>
-    </message>
-    <message>
-        <source>Expressions whose first or last word is listed are left out (case is ignored).</source>
-        <translation>最初か最後の語が一覧にある表現を除きます（大文字と小文字は区別しません）。</translation>
     </message>
     <message>
         <source>Load stop words</source>
@@ -953,6 +1115,18 @@
     <message>
         <source>%1 words</source>
         <translation>%1 語</translation>
+    </message>
+    <message>
+        <source>&amp;Load…</source>
+        <translation>読み込む(&amp;L)…</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ear</source>
+        <translation>消去(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Expressions whose first or last &amp;word is listed are left out (case is ignored).</source>
+        <translation>最初または最後の語(&amp;W)が一覧にある表現を除きます（大文字と小文字は区別しません）。</translation>
     </message>
 </context>
 </TS>
