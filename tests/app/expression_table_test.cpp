@@ -32,6 +32,7 @@
 #include "dialog_testing.h"
 #include "expression_pane.h"
 #include "file_dialogs.h"
+#include "language_menu.h"
 #include "main_menu.h"
 #include "stop_words_dialog.h"
 #include "model/row_export.h"
@@ -140,10 +141,13 @@ TEST(ExpressionTable, HiddenAtFirstAndTheListKeepsItsSizeWhenShown) {
   EXPECT_GT(d.pane->geometry().left(), d.list->geometry().right());
   EXPECT_GT(d.strip->geometry().top(), d.list->geometry().bottom());
   EXPECT_LT(d.strip->geometry().bottom(), d.logBox->geometry().top());
-  // The View menu: Expression table (checked now), Context width… and Expressions stop at,
-  // also on a right click in the pane.
+  // The View menu: Expression table (checked now), Context width…, Expressions stop at and,
+  // after a separator, Language; also on a right click in the pane.
   const QList<QAction*> view = d.dlg->ViewMenu()->actions();
-  ASSERT_EQ(view.size(), 3);
+  ASSERT_EQ(view.size(), 5);
+  EXPECT_TRUE(view[3]->isSeparator());
+  ASSERT_NE(view[4]->menu(), nullptr);
+  EXPECT_EQ(view[4]->menu()->objectName(), QLatin1String(kLanguageMenuName));
   EXPECT_EQ(view[0]->text(), QStringLiteral("&Expression table"));
   EXPECT_TRUE(view[0]->isChecked());
   EXPECT_EQ(view[1]->text(), QStringLiteral("Context &width…"));
