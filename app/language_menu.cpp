@@ -28,8 +28,8 @@ QMenu* AddLanguageMenu(QMenu* view, QWidget* window) {
   // Each language in its own words, so that it can be found in a window one cannot read.
   const std::pair<QString, i18n::LanguageChoice> choices[] = {
       {QString(), i18n::LanguageChoice::kAutomatic},
-      {QStringLiteral("English"), i18n::LanguageChoice::kEnglish},
-      {QStringLiteral("日本語"), i18n::LanguageChoice::kJapanese},
+      {QStringLiteral("&English"), i18n::LanguageChoice::kEnglish},
+      {QStringLiteral("日本語(&J)"), i18n::LanguageChoice::kJapanese},
   };
   for (const auto& [label, choice] : choices) {
     QAction* action = menu->addAction(label);
@@ -52,11 +52,11 @@ QMenu* AddLanguageMenu(QMenu* view, QWidget* window) {
 
 void RetranslateLanguageMenu(QMenu* menu) {
   if (menu == nullptr) return;
-  menu->setTitle(QCoreApplication::translate("LanguageMenu", "Language"));
+  menu->setTitle(QCoreApplication::translate("LanguageMenu", "&Language"));
   const std::string automatic = i18n::SettingOfChoice(i18n::LanguageChoice::kAutomatic);
   for (QAction* action : menu->actions()) {
     if (action->data().toString().toStdString() == automatic) {
-      action->setText(QCoreApplication::translate("LanguageMenu", "Automatic"));
+      action->setText(QCoreApplication::translate("LanguageMenu", "&Automatic"));
     }
   }
 }

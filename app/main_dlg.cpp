@@ -413,13 +413,13 @@ void CMainDlg::RetranslateControls() {
     m_modeCombo->setItemText(kModeSpaceSeparated, tr("Space-separated language, like English"));
     m_modeCombo->setItemText(kModeOther, tr("Other"));
   }
-  NameControls();
 }
 
 void CMainDlg::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   if (event->type() != QEvent::LanguageChange || !m_menu) return;
   RetranslateControls();
+  NameControls();
   RetranslateExpressionControls();
   m_menu->Retranslate();
   RetranslateLanguageMenu(m_languageMenu);

@@ -443,12 +443,12 @@
 <context>
     <name>LanguageMenu</name>
     <message>
-        <source>Language</source>
-        <translation>Language</translation>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
     </message>
     <message>
-        <source>Automatic</source>
-        <translation>Automatic</translation>
+        <source>&amp;Automatic</source>
+        <translation>&amp;Automatic</translation>
     </message>
 </context>
 <context>

@@ -443,12 +443,12 @@
 <context>
     <name>LanguageMenu</name>
     <message>
-        <source>Language</source>
-        <translation>言語</translation>
+        <source>&amp;Language</source>
+        <translation>言語(&amp;L)</translation>
     </message>
     <message>
-        <source>Automatic</source>
-        <translation>自動</translation>
+        <source>&amp;Automatic</source>
+        <translation>自動(&amp;A)</translation>
     </message>
 </context>
 <context>

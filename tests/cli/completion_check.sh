@@ -38,7 +38,7 @@ all=$(printf '%s\n' -h --help --version -m --mode --keep-duplicates --keep-inclu
   --encoding --segmenter -q --quiet -H --with-filename --no-filename -o --output --bom \
   --progress --no-progress --expressions --min-count --min-length --max-length --min-range \
   --match --context --boundaries --need-letter --stop-words --analysis --save-analysis \
-  --scores --reference --sort | sort | paste -sd' ')
+  --scores --reference --sort --threads | sort | paste -sd' ')
 offers morivane-cli -- :: "$(grep -o -- '--[^ ]*' <<<"$all" | paste -sd' ')"
 offers morivane-cli - :: "$all"
 offers morivane-cli --m :: "--match --max-length --min-count --min-length --min-range --mode"

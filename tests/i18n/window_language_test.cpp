@@ -234,17 +234,17 @@ TEST(LiveLanguage, EnglishThenJapaneseThenAutomaticWithoutARestart) {
   };
   const Step steps[] = {
       {"en",
-       {{"&File", "E&dit", "&View", "&Help"}, "&Open…", "Language", "Automatic", "&Extract",
-        "Cancel", "Japanese", "Text before the collocation", "Frequency", "Regex", "Stop words…"},
+       {{"&File", "E&dit", "&View", "&Help"}, "&Open…", "&Language", "&Automatic", "&Extract",
+        "Cancel", "Japanese", "Text before the collocation", "Frequency", "Rege&x", "&Stop words…"},
        " expressions extracted."},
       {"ja",
-       {{"ファイル(&F)", "編集(&D)", "表示(&V)", "ヘルプ(&H)"}, "開く(&O)…", "言語", "自動",
-        "抽出(&E)", "キャンセル", "日本語", "共起表現前の文字列", "頻度", "正規表現",
-        "ストップワード…"},
+       {{"ファイル(&F)", "編集(&D)", "表示(&V)", "ヘルプ(&H)"}, "開く(&O)…", "言語(&L)", "自動(&A)",
+        "抽出(&E)", "キャンセル", "日本語", "共起表現前の文字列", "頻度", "正規表現(&X)",
+        "ストップワード(&S)…"},
        " 個抽出しました。"},
       {"auto",
-       {{"&File", "E&dit", "&View", "&Help"}, "&Open…", "Language", "Automatic", "Extract(&E)",
-        "キャンセル", "Japanese", "共起表現前の文字列", "Frequency", "Regex", "Stop words…"},
+       {{"&File", "E&dit", "&View", "&Help"}, "&Open…", "&Language", "&Automatic", "Extract(&E)",
+        "キャンセル", "Japanese", "共起表現前の文字列", "Frequency", "Rege&x", "&Stop words…"},
        " 個抽出しました。"},
   };
   for (const Step& step : steps) {
