@@ -466,17 +466,17 @@ std::string ManyRepeats() {
 }
 
 // Memory limits and sanitizers do not mix: the shadow memory alone exceeds the limit.
-#if defined(__SANITIZE_ADDRESS__)
-#define MORIVANE_UNDER_ASAN 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MORIVANE_UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MORIVANE_UNDER_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define MORIVANE_UNDER_SANITIZER 1
 #endif
 #endif
 
 TEST(ErrorTest, OutOfMemoryIsOneLineAndExitOne) {
-#ifdef MORIVANE_UNDER_ASAN
-  GTEST_SKIP() << "address space limits do not work under AddressSanitizer";
+#ifdef MORIVANE_UNDER_SANITIZER
+  GTEST_SKIP() << "address space limits do not work under a sanitizer";
 #endif
   CScratchDir dir;
   std::string text;
