@@ -1,12 +1,16 @@
 // GoogleTest main for the dialog tests: one QApplication for the whole run, none when CTest
 // only lists the tests at build time (there may be no display then). The window remembers some
 // choices with QSettings; here they live in a folder of the run's own, under a test-only name,
-// so a developer's own settings neither change what the tests see nor are changed by them.
+// so a developer's own settings neither change what the tests see nor are changed by them. The
+// language is chosen as the application chooses it at its start (no choice saved: the locale's).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include "language_menu.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -17,6 +21,7 @@ int main(int argc, char** argv) {
   QSettings::setDefaultFormat(QSettings::IniFormat);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
   QApplication::setOrganizationName(QStringLiteral("morivane-tests"));
-  QApplication::setApplicationName(QStringLiteral("app_dialog_test"));
+  QApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+  morivane::UseSavedLanguage();
   return RUN_ALL_TESTS();
 }

@@ -261,18 +261,3 @@ TEST(LiveLanguage, EnglishThenJapaneseThenAutomaticWithoutARestart) {
 
 }  // namespace
 }  // namespace morivane::testing
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-  QApplication app(argc, argv);
-  QTemporaryDir settings;
-  if (!settings.isValid()) return 1;
-  QSettings::setDefaultFormat(QSettings::IniFormat);
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-  QApplication::setOrganizationName(QStringLiteral("morivane-tests"));
-  QApplication::setApplicationName(QStringLiteral("window_language_test"));
-  // As the application does at its start: no choice saved, so the locale's language.
-  morivane::UseSavedLanguage();
-  return RUN_ALL_TESTS();
-}
