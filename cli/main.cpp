@@ -231,20 +231,24 @@ void TakeDocuments(std::vector<AnalysisText>& sources, std::vector<Document>& do
   sources.clear();
 }
 
-// The analysis of this run: its documents and its settings over those of the opened file.
+// What an analysis file keeps of documents: their texts and where they came from.
+std::vector<AnalysisText> AnalysisTextsOf(const std::vector<Document>& documents) {
+  std::vector<AnalysisText> texts;
+  texts.reserve(documents.size());
+  for (const Document& document : documents) {
+    texts.push_back({document.name, document.encoding, document.text, document.original});
+  }
+  return texts;
+}
+
+// The analysis of this run: its documents and reference corpus, and its settings over those of
+// the opened file.
 Analysis AnalysisOfRun(const CliOptions& options, const std::vector<Document>& documents,
                        const std::vector<Document>& reference, const AnalysisSettings& opened) {
   Analysis analysis;
-  for (const Document& document : documents) {
-    analysis.sources.push_back({document.name, document.encoding, document.text,
-                                document.original});
-  }
+  analysis.sources = AnalysisTextsOf(documents);
   analysis.settings = SettingsOfRun(options, opened);
-  analysis.settings.reference.clear();
-  for (const Document& document : reference) {
-    analysis.settings.reference.push_back({document.name, document.encoding, document.text,
-                                           document.original});
-  }
+  analysis.settings.reference = AnalysisTextsOf(reference);
   return analysis;
 }
 
@@ -339,9 +343,8 @@ bool ReadReference(const CliOptions& options, const AnalysisSettings& opened,
                    std::vector<Document>& documents) {
   if (options.referencePaths.empty()) {
     if (!NeedsScores(options) && options.saveAnalysisPath.empty()) return true;
-    for (const AnalysisText& text : opened.reference) {
-      documents.push_back({text.name, text.text, text.encoding, text.original});
-    }
+    std::vector<AnalysisText> kept = opened.reference;
+    TakeDocuments(kept, documents);
     return true;
   }
   if (!ReadDocuments(options, options.referencePaths, documents)) return false;
