@@ -1,6 +1,7 @@
 #include "phrase_engine.h"
 
 #include <algorithm>
+#include <future>
 
 #include "char_classes.h"
 #include "maximal_repeats.h"
@@ -143,7 +144,17 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   NormalizeText(documents);
   FindRepeatBreaks(documents, options.boundaries, mode);
   PumpOneMessage();
-  Tokenize(mode, static_cast<std::size_t>(std::clamp(options.threads, 1, kMaxThreads)));
+  const auto threads = static_cast<std::size_t>(std::clamp(options.threads, 1, kMaxThreads));
+  // The suffix order reads nothing but m_text, which nobody writes until the run ends. Where the
+  // analysers make the token starts, a run with threads to spare sorts the suffixes meanwhile on
+  // a thread of its own: the analysers and the sort are each about a third of a run. Whatever
+  // leaves this function, the future's destructor waits for the sort, which has no check of
+  // its own (a cancel waits for it, as it does when the sort has a stage of its own).
+  std::future<detail::SuffixOrder> suffixOrder;
+  if (threads > 1 && (mode == kModeJapanese || mode == kModeChinese)) {
+    suffixOrder = std::async(std::launch::async, [this] { return SortSuffixes(); });
+  }
+  Tokenize(mode, threads);
   PumpOneMessage();
   if (m_tokenStarts.Count() == 0) {
     m_tokenStarts.Clear();
@@ -158,7 +169,8 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   m_keepTokenOrder = inclusionInTokenOrder || m_noteCandidates;
   m_reachInTokenOrder = inclusionInTokenOrder;
   m_keepWordStarts = !TokenStartsHoldEveryOccurrence(mode);
-  SortSuffixesAndScanPrefixes(removeIncluded && !inclusionInTokenOrder);
+  SortSuffixesAndScanPrefixes(suffixOrder.valid() ? suffixOrder.get() : SortSuffixes(),
+                              removeIncluded && !inclusionInTokenOrder);
   PumpOneMessage();
   // Without breaks, repeat lengths are read from the lcp by rank where they are needed
   // (TokenOrder::RepeatLength).
@@ -223,10 +235,14 @@ void CPhraseEngine::AddTokenStart(std::size_t position) { m_tokenStarts.Add(posi
 
 // Ranks every token start in suffix order and sets every lcp, as a whole-suffix comparison sort
 // and a character-by-character scan would, in linear time (token_order.h).
-void CPhraseEngine::SortSuffixesAndScanPrefixes(bool keepSuffixOrder) {
+detail::SuffixOrder CPhraseEngine::SortSuffixes() const {
   detail::SuffixOrder order = detail::BuildSuffixOrder(m_text);
   // Cut prefixes serve the inclusion filter as well: a phrase holds no stop character.
   detail::CutPrefixesAtStops(m_text, order);
+  return order;
+}
+
+void CPhraseEngine::SortSuffixesAndScanPrefixes(detail::SuffixOrder order, bool keepSuffixOrder) {
   if (keepSuffixOrder) {
     m_tokenOrder = detail::OrderTokens(order, m_tokenStarts);
     m_suffixArray = std::move(order.sa);

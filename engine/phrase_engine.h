@@ -42,6 +42,8 @@
 //    among the token starts, its lcp, which stops at prefix stops and boundaries alike (a byte
 //    a rank, byte_lengths.h); per token start, its rank (rankAt, by text position). The suffix
 //    array of the whole text goes here unless kept: its place is the largest array of a run.
+//    In modes 0 and 1 with more than one thread the sort itself (SortSuffixes, which reads
+//    m_text alone) runs on a thread of its own during kTokenize, and this stage takes its result.
 //  kRepeatLengths: a token's repeatLen is the larger of its lcp and the lcp of the rank before,
 //    read where needed from m_tokenOrder (TokenOrder::RepeatLength); no work without breaks.
 //    With breaks, CutRepeatsAtBreaks (repeat_breaks.cpp) reads m_tokenStarts, m_tokenOrder and
@@ -267,7 +269,9 @@ class CPhraseEngine {
   void AddTokenStart(std::size_t position);
   void ReportTokenizeProgress(std::size_t position);
   // keepSuffixOrder: leave the whole text's suffix order for the inclusion filter.
-  void SortSuffixesAndScanPrefixes(bool keepSuffixOrder);
+  // Reads m_text alone, so it may run on another thread while the clauses are analysed.
+  detail::SuffixOrder SortSuffixes() const;
+  void SortSuffixesAndScanPrefixes(detail::SuffixOrder order, bool keepSuffixOrder);
   // Stage 4 (repeat_breaks.cpp): the repeats cut at m_repeatBreaks, when there are any.
   void CutRepeatsAtBreaks();
   void SelectMaximalRepeats();

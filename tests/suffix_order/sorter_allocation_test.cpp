@@ -65,14 +65,36 @@ TEST(SorterAllocation, FailureThrowsBadAllocOnBothPaths) {
   }
 }
 
+// In modes 0 and 1 a run with several threads sorts on a thread of its own while the clauses
+// are analysed: the failure there must reach the caller just the same, and leave no rows.
 TEST(SorterAllocation, ExtractThrowsBadAllocAndTheEngineRunsAgainAfter) {
-  CPhraseEngine engine(nullptr, EmptyAnalyserRegistry());
-  {
-    RefusingSorterBuckets refusing;
-    EXPECT_THROW(engine.Extract(u"abcX abcY abcX", kModeOther, false, false), std::bad_alloc);
+  struct Case {
+    LanguageMode mode;
+    std::int32_t threads;
+    std::u16string_view text;
+  };
+  constexpr std::u16string_view kJapanese = u"東京に行く。東京に来る。東京に行く。";
+  for (const Case c : {Case{kModeOther, 1, u"abcX abcY abcX"}, Case{kModeJapanese, 1, kJapanese},
+                       Case{kModeJapanese, 2, kJapanese}}) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", " << c.threads << " threads");
+    const ExtractOptions options{c.mode, false, false, Boundaries::kNone, c.threads};
+    CPhraseEngine never(nullptr, DefaultAnalyserRegistry());
+    never.Extract(c.text, options);
+    ASSERT_FALSE(never.m_rows.empty());
+
+    CPhraseEngine engine(nullptr, DefaultAnalyserRegistry());
+    {
+      RefusingSorterBuckets refusing;
+      EXPECT_THROW(engine.Extract(c.text, options), std::bad_alloc);
+    }
+    EXPECT_TRUE(engine.m_rows.empty());
+    engine.Extract(c.text, options);
+    ASSERT_EQ(engine.m_rows.size(), never.m_rows.size());
+    for (std::size_t i = 0; i < never.m_rows.size(); ++i) {
+      EXPECT_EQ(engine.m_rows[i]->phrase, never.m_rows[i]->phrase) << "row " << i;
+      EXPECT_EQ(engine.m_rows[i]->id, never.m_rows[i]->id) << "row " << i;
+    }
   }
-  engine.Extract(u"abcX abcY abcX", kModeOther, false, false);
-  EXPECT_EQ(engine.m_rows.size(), 3u);
 }
 
 }  // namespace
