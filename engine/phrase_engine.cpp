@@ -147,17 +147,15 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   const auto threads = static_cast<std::size_t>(std::clamp(options.threads, 1, kMaxThreads));
   // The suffix order reads nothing but m_text, which nobody writes until the run ends. Where the
   // analysers make the token starts, a run with threads to spare sorts the suffixes meanwhile on
-  // one of them: the analysers and the sort are each about 40 % of a one-thread run, and the
-  // sort cannot be split, so the analysers take the other threads rather than share the sort's
-  // core. Whatever leaves this function, the future's destructor waits for the sort, which has
-  // no check of its own (a cancel waits for it, as it does when the sort has a stage of its own).
+  // a thread of its own besides the analysers' (the sort takes about half as long as the
+  // analysers on one thread, and cannot be split). Whatever leaves this function, the future's
+  // destructor waits for the sort, which has no check of its own (a cancel waits for it, as it
+  // does when the sort has a stage of its own).
   std::future<detail::SuffixOrder> suffixOrder;
-  std::size_t analyserThreads = threads;
   if (threads > 1 && (mode == kModeJapanese || mode == kModeChinese)) {
     suffixOrder = std::async(std::launch::async, [this] { return SortSuffixes(); });
-    --analyserThreads;
   }
-  Tokenize(mode, analyserThreads);
+  Tokenize(mode, threads);
   PumpOneMessage();
   if (m_tokenStarts.Count() == 0) {
     m_tokenStarts.Clear();

@@ -1,5 +1,6 @@
 #include "suffix_order.h"
 #include "release_memory.h"
+#include "unit_byte_code.h"
 
 #include <divsufsort.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace morivane::detail {
 namespace {
@@ -39,27 +41,18 @@ std::vector<std::int32_t> SortBytes(const std::vector<std::uint8_t>& bytes) {
   return sa;
 }
 
-// Each code unit as two bytes, high byte first: byte order then equals code-unit order, and
-// the suffixes that start on even bytes are exactly the suffixes of the text.
-std::vector<std::int32_t> SortTwoBytesPerUnit(std::u16string_view text) {
-  const std::size_t n = text.size();
-  std::vector<std::uint8_t> bytes(2 * n);
-  for (std::size_t i = 0; i < n; ++i) {
-    bytes[2 * i] = static_cast<std::uint8_t>(text[i] >> 8);
-    bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] & 0xFF);
+// The codes of unit_byte_code.h: the suffixes that start where a code starts are exactly the
+// suffixes of the text, in the same order.
+std::vector<std::int32_t> SortCodedUnits(std::u16string_view text) {
+  UnitByteCode code = EncodeUnits(text);
+  const std::size_t size = code.bytes.size();
+  if (size > static_cast<std::size_t>(std::numeric_limits<saidx_t>::max())) {
+    return CodeStartsOfLongByteString(std::move(code));
   }
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<saidx_t>::max())) {
-    return EvenSuffixesOfLongByteString(bytes.data(), bytes.size());
-  }
-  std::vector<std::int32_t> all(2 * n);
-  SortOrThrow(bytes.data(), all);
-  ReleaseMemory(bytes);
-  std::vector<std::int32_t> sa(n);
-  std::size_t kept = 0;
-  for (std::int32_t p : all) {
-    if ((p & 1) == 0) sa[kept++] = p / 2;
-  }
-  return sa;
+  std::vector<std::int32_t> all(size);
+  SortOrThrow(code.bytes.data(), all);
+  ReleaseMemory(code.bytes);
+  return CodeStartsInOrder(all.data(), size, code, text.size());
 }
 
 // Kasai's bound in text order (the common prefix with the suffix ranked before shrinks by at
@@ -93,7 +86,7 @@ std::vector<std::int32_t> PermutedLcp(const Unit* s, std::size_t n, const std::v
 std::vector<std::int32_t> BuildSuffixArray(std::u16string_view text) {
   if (text.empty()) return {};
   const std::vector<std::uint8_t> bytes = OneBytePerUnit(text);
-  return bytes.empty() ? SortTwoBytesPerUnit(text) : SortBytes(bytes);
+  return bytes.empty() ? SortCodedUnits(text) : SortBytes(bytes);
 }
 
 SuffixOrder BuildSuffixOrder(std::u16string_view text) {
@@ -101,7 +94,7 @@ SuffixOrder BuildSuffixOrder(std::u16string_view text) {
   if (text.empty()) return order;
   std::vector<std::uint8_t> bytes = OneBytePerUnit(text);
   if (bytes.empty()) {
-    order.sa = SortTwoBytesPerUnit(text);
+    order.sa = SortCodedUnits(text);
     order.plcp = PermutedLcp(text.data(), text.size(), order.sa);
   } else {
     order.sa = SortBytes(bytes);

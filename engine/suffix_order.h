@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "unit_byte_code.h"
+
 namespace morivane::detail {
 
 // Start positions of all suffixes of text, ascending by unsigned code unit, a suffix that is a
@@ -27,10 +29,26 @@ struct SuffixOrder {
 };
 SuffixOrder BuildSuffixOrder(std::u16string_view text);
 
-// The suffix array of a byte string of 2^31 or more bytes, in 64-bit positions; only the even
-// positions (the code-unit starts of a two-byte text) are kept, halved. In its own file, since
-// the 64-bit library's header cannot share a translation unit with the 32-bit one's.
-std::vector<std::int32_t> EvenSuffixesOfLongByteString(const std::uint8_t* bytes, std::size_t size);
+// The positions of the sorted byte suffixes all[0, size) that start a unit's code, as the
+// positions of their units, in the same order: the suffix array of a text of units units.
+template <typename Position>
+std::vector<std::int32_t> CodeStartsInOrder(const Position* all, std::size_t size,
+                                            const UnitByteCode& code, std::size_t units) {
+  std::vector<std::int32_t> sa(units);
+  std::size_t kept = 0;
+  constexpr std::size_t kAhead = 16;  // the blocks are read at random: fetched a few ahead
+  for (std::size_t k = 0; k < size; ++k) {
+    if (k + kAhead < size) __builtin_prefetch(code.BlockOf(static_cast<std::size_t>(all[k + kAhead])));
+    const auto byte = static_cast<std::size_t>(all[k]);
+    if (code.StartsUnit(byte)) sa[kept++] = code.UnitAt(byte);
+  }
+  return sa;
+}
+
+// The suffix array of a text whose codes take 2^31 or more bytes, sorted with 64-bit
+// positions. In its own file, since the 64-bit library's header cannot share a translation
+// unit with the 32-bit one's.
+std::vector<std::int32_t> CodeStartsOfLongByteString(UnitByteCode code);
 
 // Answers "which of the indices pushed so far was pushed last among those whose value is
 // below t" for a sequence of values, in amortised constant time per push and logarithmic time

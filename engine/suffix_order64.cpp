@@ -2,19 +2,21 @@
 
 #include <new>
 
+#include "release_memory.h"
 #include "suffix_order.h"
 
 namespace morivane::detail {
 
-std::vector<std::int32_t> EvenSuffixesOfLongByteString(const std::uint8_t* bytes, std::size_t size) {
+std::vector<std::int32_t> CodeStartsOfLongByteString(UnitByteCode code) {
+  const std::size_t size = code.bytes.size();
   std::vector<saidx64_t> all(size);
-  if (divsufsort64(bytes, all.data(), static_cast<saidx64_t>(size)) != 0) throw std::bad_alloc();
-  std::vector<std::int32_t> sa(size / 2);
-  std::size_t kept = 0;
-  for (saidx64_t p : all) {
-    if ((p & 1) == 0) sa[kept++] = static_cast<std::int32_t>(p / 2);
+  if (divsufsort64(code.bytes.data(), all.data(), static_cast<saidx64_t>(size)) != 0) {
+    throw std::bad_alloc();
   }
-  return sa;
+  ReleaseMemory(code.bytes);
+  std::size_t units = 0;
+  for (const UnitByteCode::Block& block : code.blocks) units += static_cast<std::size_t>(__builtin_popcountll(block.starts));
+  return CodeStartsInOrder(all.data(), size, code, units);
 }
 
 }  // namespace morivane::detail

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -10,6 +12,7 @@
 
 #include "suffix_order.h"
 #include "token_starts.h"
+#include "unit_byte_code.h"
 
 namespace morivane::detail {
 namespace {
@@ -90,13 +93,23 @@ std::u16string WideAlphabet() {
 INSTANTIATE_TEST_SUITE_P(
     Alphabets, SuffixOrderTest,
     ::testing::Values(Alphabet{"Narrow", u"ab"}, Alphabet{"HighUnitsNarrow", u"\uFFFF\u0001\u8000"},
-                      Alphabet{"Wide", WideAlphabet()}),
+                      Alphabet{"Wide", WideAlphabet()},
+                      Alphabet{"WideSkewed", u"aaaaaaaaaaeeeee\u3002\u3002\u3002" + WideAlphabet()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every 16-bit unit once, in a shuffled order: the widest alphabet there is.
+std::u16string EveryUnit() {
+  std::u16string text;
+  for (std::uint32_t c = 0; c < 65536; ++c) text.push_back(static_cast<char16_t>(c));
+  std::shuffle(text.begin(), text.end(), std::mt19937(3));
+  return text;
+}
 
 TEST(SuffixOrder, EdgeTexts) {
   for (const std::u16string& text :
        {std::u16string(), std::u16string(u"x"), std::u16string(1000, u'a'),
-        std::u16string(600, u'\u4E00') + u"\u4E01", WideAlphabet() + WideAlphabet()}) {
+        std::u16string(600, u'\u4E00') + u"\u4E01", WideAlphabet() + WideAlphabet(),
+        EveryUnit() + EveryUnit()}) {
     ExpectMatchesPlainOrder(text);
   }
 }
@@ -116,21 +129,74 @@ TEST(BelowThresholdStack, FindsTheLastPushedIndexBelowEachThreshold) {
   }
 }
 
-// Texts of 2^30 units and more with a wide alphabet sort with 64-bit positions; the same
-// routine on a small text gives the order of the 32-bit path.
-TEST(SuffixOrder, SixtyFourBitSortOfTwoByteUnitsAgrees) {
+// Texts whose codes take 2^31 bytes and more sort with 64-bit positions; the same routine on a
+// small text gives the order of the 32-bit path.
+TEST(SuffixOrder, SixtyFourBitSortOfCodedUnitsAgrees) {
   std::mt19937 random(11);
   const std::u16string units = WideAlphabet();
   for (int round = 0; round < 20; ++round) {
     std::u16string text(1 + random() % 700, u'a');
     for (char16_t& c : text) c = units[random() % (round % 2 ? 3 : units.size())];
-    std::vector<std::uint8_t> bytes;
-    for (char16_t c : text) {
-      bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-      bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-    }
-    ASSERT_EQ(EvenSuffixesOfLongByteString(bytes.data(), bytes.size()), PlainSuffixArray(text))
+    ASSERT_EQ(CodeStartsOfLongByteString(EncodeUnits(text)), PlainSuffixArray(text))
         << "round " << round;
+  }
+}
+
+// The codes of the units of a text, cut where StartsUnit says, in the text's order.
+std::vector<std::string> CodesOf(const UnitByteCode& code) {
+  std::vector<std::string> codes;
+  for (std::size_t p = 0; p < code.bytes.size(); ++p) {
+    if (code.StartsUnit(p)) codes.emplace_back();
+    codes.back().push_back(static_cast<char>(code.bytes[p]));
+  }
+  return codes;
+}
+
+// The sort is only right if the codes compare as their units and none is a prefix of another;
+// and the code is only worth having if frequent units take one byte.
+TEST(UnitByteCode, CodesCompareAsTheirUnitsAndFrequentUnitsTakeOneByte) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    double maxBytesPerUnit;
+  };
+  // Japanese-like: a few units make most of the text, many others are rare, and runs of more
+  // than 256 rare units lie between the frequent ones.
+  std::u16string skewed;
+  std::mt19937 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    skewed.push_back(random() % 10 < 8 ? static_cast<char16_t>(u'\u3040' + random() % 80)
+                                       : static_cast<char16_t>(0x4E00 + random() % 3000));
+  }
+  const Case cases[] = {
+      {"every unit once", EveryUnit(), 2.0},
+      // With every unit there is no room for a one-byte code: 60,000 leave room.
+      {"60,000 units, and one of them often",
+       EveryUnit().substr(0, 60000) + std::u16string(70000, u'\u3042'), 1.5},
+      {"wide alphabet", WideAlphabet() + WideAlphabet(), 2.0},
+      {"skewed", skewed, 1.3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UnitByteCode code = EncodeUnits(c.text);
+    const std::vector<std::string> codes = CodesOf(code);
+    ASSERT_EQ(codes.size(), c.text.size());
+    std::map<char16_t, std::string> codeOf;
+    for (std::size_t p = 0, unit = 0; p < code.bytes.size(); ++p) {
+      if (code.StartsUnit(p)) ASSERT_EQ(code.UnitAt(p), static_cast<std::int32_t>(unit++));
+    }
+    for (std::size_t i = 0; i < c.text.size(); ++i) {
+      const auto [it, added] = codeOf.emplace(c.text[i], codes[i]);
+      ASSERT_EQ(it->second, codes[i]) << "one unit, two codes";
+    }
+    for (auto it = codeOf.begin(); std::next(it) != codeOf.end(); ++it) {
+      const std::string& low = it->second;
+      const std::string& high = std::next(it)->second;
+      ASSERT_LT(low, high) << "units " << +it->first << " and " << +std::next(it)->first;
+      ASSERT_NE(high.compare(0, low.size(), low), 0) << "a code is a prefix of the next";
+    }
+    EXPECT_LE(static_cast<double>(code.bytes.size()) / static_cast<double>(c.text.size()),
+              c.maxBytesPerUnit);
   }
 }
 
