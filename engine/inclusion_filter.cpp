@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <queue>
 
+#include "ordered_batches.h"
 #include "phrase_engine.h"
 #include "suffix_order.h"
 #include "token_starts.h"
@@ -92,37 +94,44 @@ void CPhraseEngine::RemoveIncludedPhrases() {
     if (e->Surviving()) phraseLength[static_cast<std::size_t>(e->groupId)] = static_cast<std::int32_t>(e->PhraseLength());
   }
 
-  // reach(o) - o by text position.
-  std::vector<std::int32_t> reachFromHere(n, -1);
-  for (std::uint64_t o : occurrences) {
-    const auto start = static_cast<std::size_t>(o >> 32);
-    reachFromHere[start] = static_cast<std::int32_t>(start) + phraseLength[static_cast<std::uint32_t>(o)];
-  }
-  std::int32_t coverBefore = -1;
-  for (std::size_t o = 0; o < n; ++o) {
-    const std::int32_t ownEnd = reachFromHere[o];
-    const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
-    reachFromHere[o] = reach - static_cast<std::int32_t>(o);
-    coverBefore = std::max(coverBefore, ownEnd);
-  }
-
-  // Two sweeps over the suffix order. Upwards: one query per surviving group at the place of
-  // its first occurrence there, and the left end of its range: one past the last j below whose
-  // joining prefix is below its length (the prefix that joins ranks j and j + 1 is
-  // plcp[sa[j + 1]], 0 after the last). Downwards: the right end, the first j at or above
-  // whose joining prefix is below the length; and, once passed, each place of the suffix array
-  // takes the reach of its suffix. The random reads are fetched a few ranks ahead.
+  // reach(o) - o by text position, on one thread, while another sweeps the suffix order
+  // upwards with one query per surviving group at the place of its first occurrence there: the
+  // left end of its range, one past the last j below whose joining prefix is below its length
+  // (the prefix that joins ranks j and j + 1 is plcp[sa[j + 1]], 0 after the last), and the
+  // right end, the first j at or above whose joining prefix is below the length, found by
+  // keeping the open queries longest first. The random reads are fetched a few ranks ahead.
   std::vector<std::int32_t>& sa = m_suffixArray;
   const std::vector<std::int32_t>& plcp = m_suffixLcp;
   constexpr std::size_t kAhead = 16;
+  std::vector<std::int32_t> reachFromHere;
+  const auto findReach = [&] {
+    reachFromHere.assign(n, -1);
+    for (std::uint64_t o : occurrences) {
+      const auto start = static_cast<std::size_t>(o >> 32);
+      reachFromHere[start] = static_cast<std::int32_t>(start) + phraseLength[static_cast<std::uint32_t>(o)];
+    }
+    std::int32_t coverBefore = -1;
+    for (std::size_t o = 0; o < n; ++o) {
+      const std::int32_t ownEnd = reachFromHere[o];
+      const std::int32_t reach = std::max(coverBefore, ownEnd == -1 ? -1 : ownEnd - 1);
+      reachFromHere[o] = reach - static_cast<std::int32_t>(o);
+      coverBefore = std::max(coverBefore, ownEnd);
+    }
+  };
   std::vector<PhraseQuery> queries;
-  {
+  const auto findRanges = [&] {
     detail::CTokenStarts starts;
     starts.Reset(n);
     for (std::uint64_t o : occurrences) starts.Add(static_cast<std::size_t>(o >> 32));
     starts.Seal();
     std::vector<bool> queried(static_cast<std::size_t>(lastGroup) + 1, false);
     detail::BelowThresholdStack before;
+    struct Open {
+      std::int32_t length;
+      std::size_t query;
+      bool operator<(const Open& other) const { return length < other.length; }
+    };
+    std::priority_queue<Open> open;
     for (std::size_t k = 0; k < n; ++k) {
       if (k + 1 + kAhead < n) {
         const auto ahead = static_cast<std::size_t>(sa[k + 1 + kAhead]);
@@ -135,34 +144,37 @@ void CPhraseEngine::RemoveIncludedPhrases() {
         if (!queried[group]) {
           queried[group] = true;
           const std::int32_t length = phraseLength[group];
+          open.push({length, queries.size()});
           queries.push_back({static_cast<std::int32_t>(k), length, static_cast<std::int32_t>(group),
                              before.LastBelow(length) + 1});
         }
       }
-      before.Push(static_cast<std::int32_t>(k), k + 1 < n ? plcp[static_cast<std::size_t>(sa[k + 1])] : 0);
+      const std::int32_t joining = k + 1 < n ? plcp[static_cast<std::size_t>(sa[k + 1])] : 0;
+      before.Push(static_cast<std::int32_t>(k), joining);
+      for (; !open.empty() && open.top().length > joining; open.pop()) {
+        queries[open.top().query].high = static_cast<std::int32_t>(k);
+      }
     }
-  }
+  };
+  detail::RunOrderedBatches(
+      std::min<std::size_t>(m_threads, 2), 2,
+      [&](std::size_t, std::size_t batch, std::stop_token) { batch == 0 ? findRanges() : findReach(); },
+      [](std::size_t) {});
   detail::ReleaseMemory(occurrences);
-  {
-    detail::BelowThresholdStack after;
-    auto query = queries.rbegin();
-    std::int32_t joining = 0;  // the prefix that joins rank j to j + 1
-    for (std::size_t j = n; j-- > 0;) {
-      if (j >= kAhead) {
-        const auto ahead = static_cast<std::size_t>(sa[j - kAhead]);
-        __builtin_prefetch(&plcp[ahead]);
-        __builtin_prefetch(&reachFromHere[ahead]);
-      }
-      after.Push(static_cast<std::int32_t>(j), joining);
-      for (; query != queries.rend() && static_cast<std::size_t>(query->rank) == j; ++query) {
-        query->high = after.LastBelow(query->length);
-      }
-      const auto p = static_cast<std::size_t>(sa[j]);
-      joining = plcp[p];
-      sa[j] = reachFromHere[p];
-    }
-  }
   detail::ReleaseMemory(m_suffixLcp);
+
+  // Each place of the suffix array takes the reach of its suffix, in slices on every thread.
+  constexpr std::size_t kSlice = std::size_t{1} << 20;
+  detail::RunOrderedBatches(
+      m_threads, (n + kSlice - 1) / kSlice,
+      [&](std::size_t, std::size_t slice, std::stop_token) {
+        const std::size_t end = std::min(n, (slice + 1) * kSlice);
+        for (std::size_t j = slice * kSlice; j < end; ++j) {
+          if (j + kAhead < end) __builtin_prefetch(&reachFromHere[static_cast<std::size_t>(sa[j + kAhead])]);
+          sa[j] = reachFromHere[static_cast<std::size_t>(sa[j])];
+        }
+      },
+      [](std::size_t) {});
   detail::ReleaseMemory(reachFromHere);
   const std::vector<std::int32_t>& reachByRank = sa;
 

@@ -145,6 +145,7 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   FindRepeatBreaks(documents, options.boundaries, mode);
   PumpOneMessage();
   const auto threads = static_cast<std::size_t>(std::clamp(options.threads, 1, kMaxThreads));
+  m_threads = threads;
   // The suffix order reads nothing but m_text, which nobody writes until the run ends. Where the
   // analysers make the token starts, a run with threads to spare sorts the suffixes meanwhile on
   // a thread of its own besides the analysers' (the sort takes about half as long as the
