@@ -3,7 +3,8 @@
 // and BuildRows toggled afterwards; the expression list read from each run against a count of
 // the reference's rows with duplicates kept, and the word starts the engine keeps against the
 // reference's token starts. The alphabets are small so that texts repeat themselves, and they are
-// drawn from the characters every stage treats specially.
+// drawn from the characters every stage treats specially; a few texts add hundreds of rare
+// units besides.
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,17 @@ std::vector<std::u16string> RandomCollection(std::mt19937& rng,
     while (text.size() < share) {
       text += fromWords ? words[pick(words.size())] : alphabet[pick(alphabet.size())];
     }
+  }
+  // One collection in twelve also has more than 256 distinct units, which the suffix sort codes
+  // in one byte or two each: hundreds of rare ideographs, some of them twice, strewn among the
+  // pieces, so that repeats hold both kinds of code.
+  if (pick(12) == 0) {
+    std::u16string& text = documents[pick(documents.size())];
+    std::u16string strewn;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 300; ++c) strewn.push_back(c);
+    for (std::size_t k = 0; k < 100; ++k) strewn.push_back(static_cast<char16_t>(0x4E00 + pick(300)));
+    std::shuffle(strewn.begin(), strewn.end(), rng);
+    for (char16_t c : strewn) text.insert(text.begin() + static_cast<std::ptrdiff_t>(pick(text.size() + 1)), c);
   }
   return documents;
 }
