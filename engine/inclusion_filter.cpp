@@ -10,9 +10,9 @@
 // P is included exactly when reach(o) - o >= |P| for some o in P's suffix-array range. The
 // verdict is per phrase, so it is taken once per group.
 //
-// The arrays of the whole text come and go in turn so that at most three of them live at once:
-// the suffix array and the common prefixes find the ranges, then the prefixes go; reach is
-// computed by text position and then written over the suffix array in suffix order.
+// The arrays of the whole text come and go in turn: the suffix array and the joining prefixes
+// by rank (a byte a rank) find the ranges while reach is computed by text position, then the
+// prefixes go and reach is written over the suffix array in suffix order.
 
 #include <algorithm>
 #include <limits>
@@ -97,11 +97,11 @@ void CPhraseEngine::RemoveIncludedPhrases() {
   // reach(o) - o by text position, on one thread, while another sweeps the suffix order
   // upwards with one query per surviving group at the place of its first occurrence there: the
   // left end of its range, one past the last j below whose joining prefix is below its length
-  // (the prefix that joins ranks j and j + 1 is plcp[sa[j + 1]], 0 after the last), and the
+  // (the prefix that joins ranks j and j + 1, m_joinByRank[j], 0 after the last), and the
   // right end, the first j at or above whose joining prefix is below the length, found by
   // keeping the open queries longest first. The random reads are fetched a few ranks ahead.
   std::vector<std::int32_t>& sa = m_suffixArray;
-  const std::vector<std::int32_t>& plcp = m_suffixLcp;
+  const detail::CByteLengths& joinByRank = m_joinByRank;
   constexpr std::size_t kAhead = 16;
   std::vector<std::int32_t> reachFromHere;
   const auto findReach = [&] {
@@ -134,9 +134,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
     std::priority_queue<Open> open;
     for (std::size_t k = 0; k < n; ++k) {
       if (k + 1 + kAhead < n) {
-        const auto ahead = static_cast<std::size_t>(sa[k + 1 + kAhead]);
-        __builtin_prefetch(&plcp[ahead]);
-        starts.Prefetch(ahead);
+        starts.Prefetch(static_cast<std::size_t>(sa[k + 1 + kAhead]));
       }
       const auto p = static_cast<std::size_t>(sa[k]);
       if (starts.Contains(p)) {
@@ -149,7 +147,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
                              before.LastBelow(length) + 1});
         }
       }
-      const std::int32_t joining = k + 1 < n ? plcp[static_cast<std::size_t>(sa[k + 1])] : 0;
+      const std::int32_t joining = joinByRank[k];
       before.Push(static_cast<std::int32_t>(k), joining);
       for (; !open.empty() && open.top().length > joining; open.pop()) {
         queries[open.top().query].high = static_cast<std::int32_t>(k);
@@ -161,7 +159,7 @@ void CPhraseEngine::RemoveIncludedPhrases() {
       [&](std::size_t, std::size_t batch, std::stop_token) { batch == 0 ? findRanges() : findReach(); },
       [](std::size_t) {});
   detail::ReleaseMemory(occurrences);
-  detail::ReleaseMemory(m_suffixLcp);
+  m_joinByRank.Clear();
 
   // Each place of the suffix array takes the reach of its suffix, in slices on every thread.
   constexpr std::size_t kSlice = std::size_t{1} << 20;

@@ -5,6 +5,7 @@
 
 #include "char_classes.h"
 #include "maximal_repeats.h"
+#include "ordered_batches.h"
 #include "phrase_groups.h"
 #include "suffix_order.h"
 #include "release_memory.h"
@@ -73,7 +74,7 @@ void CPhraseEngine::ReleaseTokenOrder() {
 
 void CPhraseEngine::DropSuffixOrder() {
   detail::ReleaseMemory(m_suffixArray);
-  detail::ReleaseMemory(m_suffixLcp);
+  m_joinByRank.Clear();
 }
 
 void CPhraseEngine::Extract(std::u16string_view text, LanguageMode mode, bool removeDuplicates,
@@ -152,9 +153,13 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   // analysers on one thread, and cannot be split). Whatever leaves this function, the future's
   // destructor waits for the sort, which has no check of its own (a cancel waits for it, as it
   // does when the sort has a stage of its own).
-  std::future<detail::SuffixOrder> suffixOrder;
+  // Where every occurrence of a phrase is a token start, the inclusion filter needs only the
+  // token order, and the whole text's suffix order can go as soon as the token order is made.
+  const bool inclusionInTokenOrder = removeIncluded && TokenStartsHoldEveryOccurrence(mode);
+  const bool filterOnSuffixOrder = removeIncluded && !inclusionInTokenOrder;
+  std::future<detail::SuffixOrder> sorted;
   if (threads > 1 && (mode == kModeJapanese || mode == kModeChinese)) {
-    suffixOrder = std::async(std::launch::async, [this] { return SortSuffixes(); });
+    sorted = std::async(std::launch::async, [this] { return SortSuffixes(); });
   }
   Tokenize(mode, threads);
   PumpOneMessage();
@@ -164,15 +169,12 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
     return;
   }
 
-  // Where every occurrence of a phrase is a token start, the inclusion filter needs only the
-  // token order, and the whole text's suffix order can go as soon as the token order is made.
-  const bool inclusionInTokenOrder = removeIncluded && TokenStartsHoldEveryOccurrence(mode);
   // The candidates of the ranking measures are noted from the token order too.
   m_keepTokenOrder = inclusionInTokenOrder || m_noteCandidates;
   m_reachInTokenOrder = inclusionInTokenOrder;
   m_keepWordStarts = !TokenStartsHoldEveryOccurrence(mode);
-  SortSuffixesAndScanPrefixes(suffixOrder.valid() ? suffixOrder.get() : SortSuffixes(),
-                              removeIncluded && !inclusionInTokenOrder);
+  SortSuffixesAndScanPrefixes(sorted.valid() ? sorted.get() : SortSuffixes(),
+                              filterOnSuffixOrder);
   PumpOneMessage();
   // Without breaks, repeat lengths are read from the lcp by rank where they are needed
   // (TokenOrder::RepeatLength).
@@ -244,11 +246,21 @@ detail::SuffixOrder CPhraseEngine::SortSuffixes() const {
   return order;
 }
 
+// For the inclusion filter, the joining prefixes by rank are read from the same order as the
+// token order, on a second thread when the run has one: both only read it.
 void CPhraseEngine::SortSuffixesAndScanPrefixes(detail::SuffixOrder order, bool keepSuffixOrder) {
   if (keepSuffixOrder) {
-    m_tokenOrder = detail::OrderTokens(order, m_tokenStarts);
+    detail::RunOrderedBatches(
+        std::min<std::size_t>(m_threads, 2), 2,
+        [&](std::size_t, std::size_t batch, std::stop_token) {
+          if (batch == 0) {
+            m_tokenOrder = detail::OrderTokens(order, m_tokenStarts);
+          } else {
+            m_joinByRank = detail::JoiningPrefixesByRank(order);
+          }
+        },
+        [](std::size_t) {});
     m_suffixArray = std::move(order.sa);
-    m_suffixLcp = std::move(order.plcp);
   } else {
     m_tokenOrder = detail::OrderTokens(std::move(order), m_tokenStarts);
   }

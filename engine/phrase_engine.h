@@ -37,8 +37,8 @@
 //    m_text and m_documentStarts, one document at a time. Writes one bit per token start into
 //    m_tokenStarts; a boundary is never one. m_entries: empty.
 //  kSuffixOrder: SortSuffixesAndScanPrefixes (phrase_engine.cpp). Reads m_text, m_tokenStarts.
-//    Writes m_suffixArray and m_suffixLcp (by text position; kept only for an inclusion filter
-//    that needs them, see kRows; their prefixes are cut at stops) and m_tokenOrder: per rank
+//    Writes m_suffixArray and m_joinByRank (kept only for an inclusion filter that needs them,
+//    see kRows; their prefixes are cut at stops) and m_tokenOrder: per rank
 //    among the token starts, its lcp, which stops at prefix stops and boundaries alike (a byte
 //    a rank, byte_lengths.h); per token start, its rank (rankAt, by text position). The suffix
 //    array of the whole text goes here unless kept: its place is the largest array of a run.
@@ -68,7 +68,7 @@
 //    FilterWordBoundaries, mode 2 only (phrase_engine.cpp). Reads phrases. Writes count = -1
 //    for a phrase that does not end on a word boundary. m_entries: unchanged.
 //    RemoveIncludedPhrases, if asked (inclusion_filter.cpp). Reads the surviving entries,
-//    m_text, m_suffixArray, m_suffixLcp, and uses up both. Writes count = -1. m_entries:
+//    m_text, m_suffixArray, m_joinByRank, and uses up both. Writes count = -1. m_entries:
 //    unchanged. In mode 3 (m_reachInTokenOrder) RemoveIncludedPhrasesInTokenOrder gives the
 //    same verdicts from m_reachByRank, m_tokenOrder and m_groupRuns instead, and uses them up.
 //    BuildRows (build_rows.cpp; also run alone for the check box toggle). Reads m_entries,
@@ -277,7 +277,7 @@ class CPhraseEngine {
   void SelectMaximalRepeats();
   void GroupPhrases();
   void FilterWordBoundaries();
-  // Needs the suffix order of m_text (m_suffixArray, m_suffixLcp) of the same run.
+  // Needs the suffix order of m_text (m_suffixArray, m_joinByRank) of the same run.
   void RemoveIncludedPhrases();
   // The same verdicts from the token order alone, for a mode in which every occurrence of a
   // phrase is a token start (TokenStartsHoldEveryOccurrence). Needs what the selection and the
@@ -361,11 +361,12 @@ class CPhraseEngine {
     std::int32_t length;
   };
   std::vector<GroupRun> m_groupRuns;
-  // The suffix order of m_text and its common prefixes by text position (plcp of
-  // suffix_order.h): written by the suffix sort (phrase_engine.cpp) only when the inclusion
-  // filter (inclusion_filter.cpp) of the same run needs them, and used up there.
+  // The suffix order of m_text and the common prefix joining each rank to the next
+  // (JoiningPrefixesByRank, token_order.h): written by the suffix sort (phrase_engine.cpp) only
+  // when the inclusion filter (inclusion_filter.cpp) of the same run needs them, and used up
+  // there.
   std::vector<std::int32_t> m_suffixArray;
-  std::vector<std::int32_t> m_suffixLcp;
+  detail::CByteLengths m_joinByRank;
   // One set of rows and the copy of m_text they view. A copy, because the next run rewrites
   // m_text (on a worker thread, in the window) while the list still paints the earlier rows.
   struct RowStore {

@@ -67,8 +67,8 @@ class CPhraseEngineInternal {
   // the filter reads, as kSuffixOrder would, and drops it afterwards.
   static void RemoveIncludedPhrases(CPhraseEngine& engine) {
     detail::SuffixOrder order = detail::BuildSuffixOrder(engine.m_text);
+    engine.m_joinByRank = detail::JoiningPrefixesByRank(order);
     engine.m_suffixArray = std::move(order.sa);
-    engine.m_suffixLcp = std::move(order.plcp);
     engine.RemoveIncludedPhrases();
     engine.DropSuffixOrder();
   }

@@ -67,4 +67,19 @@ TokenOrder OrderTokens(SuffixOrder&& order, const CTokenStarts& starts) {
   return result;
 }
 
+CByteLengths JoiningPrefixesByRank(const SuffixOrder& order) {
+  const std::size_t n = order.sa.size();
+  CByteLengths joining;
+  joining.Assign(n);
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t k = 0; k + 1 < n; ++k) {
+    if (k + 1 + kAhead < n) {
+      __builtin_prefetch(&order.plcp[static_cast<std::size_t>(order.sa[k + 1 + kAhead])]);
+    }
+    joining.Set(k, order.plcp[static_cast<std::size_t>(order.sa[k + 1])]);
+  }
+  joining.Seal();
+  return joining;
+}
+
 }  // namespace morivane::detail

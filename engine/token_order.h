@@ -45,4 +45,9 @@ TokenOrder OrderTokens(const SuffixOrder& order, const CTokenStarts& starts);
 // array of the text's length is lcpByRank's byte per token start.
 TokenOrder OrderTokens(SuffixOrder&& order, const CTokenStarts& starts);
 
+// The common prefix that joins each rank k of the whole text's suffix order to rank k + 1
+// (plcp[sa[k + 1]]; 0 after the last), a byte a rank: what the inclusion filter reads in rank
+// order, so that the prefixes by text position (four bytes a unit) need not outlive the sort.
+CByteLengths JoiningPrefixesByRank(const SuffixOrder& order);
+
 }  // namespace morivane::detail

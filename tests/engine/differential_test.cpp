@@ -466,4 +466,29 @@ TEST_P(DifferentialLongRepeats, EngineMatchesTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Seeded, DifferentialLongRepeats, ::testing::Range(0, kLongRepeatShards));
 
+// A phrase of 255 units or more whose first occurrence stands alone while its later ones lie
+// inside a longer repeat: the inclusion filter must reach those later occurrences through joining
+// prefixes that do not fit in a byte. In mode 2 the filter works on the whole text's suffix order.
+TEST(DifferentialLongInclusion, LaterOccurrencesInsideALongerRepeatAreFound) {
+  std::u16string block;
+  std::mt19937 rng(77);
+  while (block.size() < 300) {
+    for (int k = 0; k < 4; ++k) block += static_cast<char16_t>(u'a' + rng() % 3);
+    block += u' ';
+  }
+  const std::vector<std::u16string> documents = {u"m " + block + u"0 . p c " + block + u"y . q c " +
+                                                 block + u"z ."};
+  RecordingHost host;
+  CPhraseEngine engine(&host, EmptyAnalyserRegistry());
+  reference::Result expected;
+  bool wide = false;
+  EXPECT_EQ(CompareRun(engine, host, documents, {kModeSpaceSeparated, true, true, Boundaries::kNone},
+                       expected, wide),
+            "");
+  // The fixture does what it says: the block's own phrase is discarded as included.
+  EXPECT_TRUE(std::any_of(expected.entries.begin(), expected.entries.end(), [](const reference::Entry& e) {
+    return e.groupId != -1 && e.count == -1 && e.phrase.size() >= 255;
+  }));
+}
+
 }  // namespace morivane
