@@ -153,13 +153,9 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
   // analysers on one thread, and cannot be split). Whatever leaves this function, the future's
   // destructor waits for the sort, which has no check of its own (a cancel waits for it, as it
   // does when the sort has a stage of its own).
-  // Where every occurrence of a phrase is a token start, the inclusion filter needs only the
-  // token order, and the whole text's suffix order can go as soon as the token order is made.
-  const bool inclusionInTokenOrder = removeIncluded && TokenStartsHoldEveryOccurrence(mode);
-  const bool filterOnSuffixOrder = removeIncluded && !inclusionInTokenOrder;
-  std::future<detail::SuffixOrder> sorted;
+  std::future<detail::SuffixOrder> suffixOrder;
   if (threads > 1 && (mode == kModeJapanese || mode == kModeChinese)) {
-    sorted = std::async(std::launch::async, [this] { return SortSuffixes(); });
+    suffixOrder = std::async(std::launch::async, [this] { return SortSuffixes(); });
   }
   Tokenize(mode, threads);
   PumpOneMessage();
@@ -169,12 +165,15 @@ void CPhraseEngine::ExtractStages(std::span<const std::u16string_view> documents
     return;
   }
 
+  // Where every occurrence of a phrase is a token start, the inclusion filter needs only the
+  // token order, and the whole text's suffix order can go as soon as the token order is made.
+  const bool inclusionInTokenOrder = removeIncluded && TokenStartsHoldEveryOccurrence(mode);
   // The candidates of the ranking measures are noted from the token order too.
   m_keepTokenOrder = inclusionInTokenOrder || m_noteCandidates;
   m_reachInTokenOrder = inclusionInTokenOrder;
   m_keepWordStarts = !TokenStartsHoldEveryOccurrence(mode);
-  SortSuffixesAndScanPrefixes(sorted.valid() ? sorted.get() : SortSuffixes(),
-                              filterOnSuffixOrder);
+  SortSuffixesAndScanPrefixes(suffixOrder.valid() ? suffixOrder.get() : SortSuffixes(),
+                              removeIncluded && !inclusionInTokenOrder);
   PumpOneMessage();
   // Without breaks, repeat lengths are read from the lcp by rank where they are needed
   // (TokenOrder::RepeatLength).

@@ -340,8 +340,9 @@ class CPhraseEngine {
   // its candidates: the grouping then keeps m_tokenOrder's lcps and fills m_groupRuns, for
   // RemoveIncludedPhrasesInTokenOrder (inclusion_filter.cpp) and NoteCandidates. The selection
   // keeps m_tokenStarts and m_tokenOrder.rankAt for NoteCandidates only.
-  // The threads the current run may use (ExtractOptions::threads, clamped): the analysers and
-  // the inclusion filter on the whole text's suffix order split their work over them.
+  // The threads the current run may use (ExtractOptions::threads, clamped): the analysers, the
+  // joining prefixes made beside the token order and the inclusion filter on the whole text's
+  // suffix order split their work over them.
   std::size_t m_threads = 1;
   bool m_keepTokenOrder = false;
   // Set by Extract when the inclusion filter works in token order: the selection then notes
